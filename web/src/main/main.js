@@ -1,0 +1,2 @@
+// Main module of app.html.
+console.log('[Init] main module loaded');
