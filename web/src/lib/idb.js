@@ -1,6 +1,6 @@
 // One IndexedDB helper for every engine. A database is opened once per page; a
 // per-user database takes "_" + user id, and that name is fixed at the first open
-// (a later sign-in does not move an engine that already opened its store).
+// (a later sign-in, or a close and reopen, does not move an engine that already opened its store).
 // Every operation is guarded: a missing or failing IndexedDB yields the fallback.
 
 function requestToPromise(request) {
@@ -23,13 +23,15 @@ export function defineDatabase({ name, version = 1, upgrade, userId }) {
 
   function open() {
     if (opening) return opening;
-    let suffix = null;
-    try {
-      suffix = userId ? userId() : null;
-    } catch {
-      suffix = null;
+    if (chosenName === null) {
+      let suffix = null;
+      try {
+        suffix = userId ? userId() : null;
+      } catch {
+        suffix = null;
+      }
+      chosenName = suffix != null && suffix !== '' ? `${name}_${suffix}` : name;
     }
-    chosenName = suffix != null && suffix !== '' ? `${name}_${suffix}` : name;
     opening = new Promise((resolve) => {
       let request;
       try {
@@ -61,7 +63,8 @@ export function defineDatabase({ name, version = 1, upgrade, userId }) {
     return opening;
   }
 
-  async function run(storeName, mode, action, fallback) {
+  // `settle` turns the request's result into the answer; a failure always yields the fallback.
+  async function run(storeName, mode, action, fallback, settle = (result) => (result === undefined ? fallback : result)) {
     try {
       const db = await open();
       if (!db || !db.objectStoreNames.contains(storeName)) return fallback;
@@ -74,7 +77,7 @@ export function defineDatabase({ name, version = 1, upgrade, userId }) {
           tx.onabort = () => reject(tx.error);
         });
       }
-      return result === undefined ? fallback : result;
+      return settle(result);
     } catch (err) {
       console.warn(`[IDB] ${chosenName}/${storeName} 操作失败`, err);
       return fallback;
@@ -94,8 +97,9 @@ export function defineDatabase({ name, version = 1, upgrade, userId }) {
     count: (store, fallback = 0) => run(store, 'readonly', (s) => s.count(), fallback),
     /** Resolves to the key written, or null on failure. */
     put: (store, value, key) => run(store, 'readwrite', (s) => (key === undefined ? s.put(value) : s.put(value, key)), null),
-    delete: (store, key) => run(store, 'readwrite', (s) => s.delete(key), null).then(() => true),
-    clear: (store) => run(store, 'readwrite', (s) => s.clear(), null).then(() => true),
+    /** Resolve to true once done, false when the store could not be reached. */
+    delete: (store, key) => run(store, 'readwrite', (s) => s.delete(key), false, () => true),
+    clear: (store) => run(store, 'readwrite', (s) => s.clear(), false, () => true),
     async close() {
       const db = opening ? await opening : null;
       db?.close();

@@ -20,7 +20,9 @@ export function readText(key, fallback = null) {
 
 export function writeText(key, value) {
   try {
-    store()?.setItem(key, String(value));
+    const s = store();
+    if (!s) return false;
+    s.setItem(key, String(value));
     return true;
   } catch {
     return false;
