@@ -15,17 +15,16 @@ std::string to_hex(const unsigned char* bytes, std::size_t n) {
   return hex;
 }
 
-std::string& dummy_hash() {
-  static std::string hash;
+// Made on first use: hashing takes a moment and most runs never need it.
+const std::string& dummy_hash() {
+  static const std::string hash = hash_password("veltrix-timing-equaliser");
   return hash;
 }
 
 }  // namespace
 
 bool init_crypto() {
-  if (sodium_init() < 0) return false;
-  dummy_hash() = hash_password("veltrix-timing-equaliser");
-  return true;
+  return sodium_init() >= 0;
 }
 
 std::string hash_password(std::string_view password) {

@@ -2,6 +2,7 @@
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/beast/websocket.hpp>
+#include <algorithm>
 #include <chrono>
 
 #include "hub_session.hpp"
@@ -55,6 +56,8 @@ void HttpSession::start() {
 void HttpSession::read_request() {
   parser_.emplace();
   parser_->header_limit(32 * 1024);
+  // The limit that fits the path is set once the header is in; until then, the largest of all.
+  parser_->body_limit(std::max(app_.settings.max_state_body, kImageBody));
   stream_.expires_after(60s);
   http::async_read_header(stream_, buffer_, *parser_,
                           [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_header(ec); });
@@ -62,6 +65,7 @@ void HttpSession::read_request() {
 
 void HttpSession::on_header(beast::error_code ec) {
   if (ec == http::error::end_of_stream || ec == net::error::eof) return close();
+  if (ec == http::error::body_limit) return refuse_body(parser_->get().version());
   if (ec) {
     if (ec == http::error::header_limit) {
       http::response<http::string_body> res{http::status::request_header_fields_too_large, 11};
@@ -92,6 +96,20 @@ void HttpSession::on_header(beast::error_code ec) {
   parser_->body_limit(limit);
   if (parser_->is_done()) return on_body({});
   stream_.expires_after(120s);
+  const auto expect = req[http::field::expect];
+  if (beast::iequals(expect, "100-continue")) {
+    // The client waits for a go-ahead before sending a large body.
+    static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    net::async_write(stream_, net::buffer(kContinue), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      if (ec) return self->close();
+      self->read_body();
+    });
+    return;
+  }
+  read_body();
+}
+
+void HttpSession::read_body() {
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_body(ec); });
 }

@@ -143,7 +143,7 @@ TEST_F(AccountsTest, ProfileEditsAreCheckedAndShownInTheUserRecord) {
     const char* error;
   } refused[] = {
       {R"({"username":"   "})", "请输入用户名"},
-      {R"({"username":"x","avatar_url":"javascript:alert(1)"})", "头像地址必须以 http:// 或 https:// 开头"},
+      {R"j({"username":"x","avatar_url":"javascript:alert(1)"})j", "头像地址必须以 http:// 或 https:// 开头"},
       {R"({"username":"x","bio":5})", "字段 bio 应为文本"},
   };
   for (const auto& c : refused) EXPECT_EQ(error_of(call("PUT", "/api/auth/profile", c.body, a.token)), c.error);

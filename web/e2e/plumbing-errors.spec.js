@@ -10,7 +10,12 @@ test.beforeEach(async ({ page }) => {
   await openHarness(page);
 });
 
-test('shows notices of each kind at the top right, outside text as text', async ({ page }) => {
+test('shows notices of each kind at the top right, outside text as text, each for its time', async ({ page }) => {
+  const start = new Date('2025-06-01T08:00:00');
+  await page.clock.install({ time: start });
+  await page.reload();
+  await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
+  await page.clock.pauseAt(new Date(start.getTime() + 600_000));
   await page.evaluate(() => {
     const { showToast } = window.__errorCenter;
     showToast('大脑状态已保存');
@@ -27,8 +32,12 @@ test('shows notices of each kind at the top right, outside text as text', async 
   expect(Math.round(box.y)).toBe(52);
   expect(await page.evaluate(() => window.__pwned)).toBeUndefined();
   await page.screenshot({ path: '/tmp/plumbing-toasts.png' });
-  // The info notice goes after its 5 s, the warning stays for its 8 s.
-  await expect(toasts(page).first()).toHaveText('⚠️ 网络连接中断', { timeout: 7000 });
+  // The page's clock is the test's: the info and error notices go after 5 s (+0.3 s fade),
+  // the warning stays for its 8 s.
+  await page.clock.runFor(5400);
+  await expect(toasts(page)).toHaveText(['⚠️ 网络连接中断']);
+  await page.clock.runFor(3000);
+  await expect(toasts(page)).toHaveCount(0);
 });
 
 test('shows the recorded errors in the panel, newest first, and hides it again', async ({ page }) => {
@@ -44,7 +53,7 @@ test('shows the recorded errors in the panel, newest first, and hides it again',
   await expect(panel).toBeVisible();
   const rows = page.locator('#error-panel-list > div');
   await expect(rows).toHaveCount(3);
-  await expect(rows.nth(0)).toContainText('ERROR系统初始化失败'.replace('ERROR', 'ERROR '));
+  await expect(rows.nth(0)).toContainText('ERROR 系统初始化失败');
   await expect(rows.nth(0)).toContainText('renderer is null');
   await expect(rows.nth(1)).toContainText('WARN');
   await expect(rows.nth(1)).toContainText('HTTP 503: Service Unavailable');
@@ -73,7 +82,8 @@ test('records uncaught errors and unhandled rejections of the page', async ({ pa
   const rows = page.locator('#error-panel-list > div');
   await expect(rows.nth(0)).toContainText('加载梦境失败');
   await expect(rows.nth(1)).toContainText('neurons is undefined');
-  await expect(rows.nth(1)).toContainText(/__plumbing-harness\.html:\d+:\d+/);
+  // Code run by the test has no file name: the place reads "?:{line}:{column}".
+  await expect(rows.nth(1)).toContainText(/\?:\d+:\d+$/);
 });
 
 test('puts up the crash overlay for a burst of errors, and lets the user carry on', async ({ page }) => {
@@ -89,18 +99,10 @@ test('puts up the crash overlay for a burst of errors, and lets the user carry o
 });
 
 test('follows the network going away and coming back', async ({ page, context }) => {
-  const events = page.evaluate(
-    () =>
-      new Promise((resolve) => {
-        const seen = [];
-        for (const type of ['brain:networkLost', 'brain:networkRestored']) {
-          window.addEventListener(type, () => {
-            seen.push(type);
-            if (seen.length === 2) resolve(seen);
-          });
-        }
-      }),
-  );
+  await page.evaluate(() => {
+    window.__seen = [];
+    for (const type of ['brain:networkLost', 'brain:networkRestored']) window.addEventListener(type, () => window.__seen.push(type));
+  });
   await context.setOffline(true);
   await expect(page.locator('#degrade-overlay')).toContainText('网络连接异常');
   await expect(toasts(page).last()).toHaveText('⚠️ 网络连接中断');
@@ -108,5 +110,5 @@ test('follows the network going away and coming back', async ({ page, context })
   await context.setOffline(false);
   await expect(page.locator('#degrade-overlay')).toHaveCount(0);
   await expect(toasts(page).last()).toHaveText('ℹ️ 网络已恢复');
-  expect(await events).toEqual(['brain:networkLost', 'brain:networkRestored']);
+  expect(await page.evaluate(() => window.__seen)).toEqual(['brain:networkLost', 'brain:networkRestored']);
 });

@@ -34,6 +34,7 @@ import { installDream, publishDreamFacade } from '../mind/dream/install.js';
 import { installMonologue } from '../mind/monologue/install.js';
 import { installMultiScale } from '../scene/neurons/multiscale.js';
 import { installAtlasPanel } from '../scene/brain/atlas-panel.js';
+import { installAiPanel, installThinkingService } from '../mind/dialogue/index.js';
 
 const CONTAINER = '#brain-container';
 const HEATMAP_DELAY_MS = 1000;
@@ -165,7 +166,8 @@ function startEnginesBeforeAuth(config) {
   safeSync(() => installCircadian(config), { description: '作息调度器', defaultValue: null });
   // 18. Dream engine (dream switch).
   safeSync(() => installDream(config), { description: '梦境引擎', defaultValue: null });
-  // 19. window.__thinkingService, once the AI dialogue exists.
+  // 19. window.__thinkingService.
+  safeSync(() => installThinkingService(), { description: '思考服务', defaultValue: null });
 }
 
 function autoInteract(config, text) {
@@ -274,6 +276,7 @@ function afterSignIn(brain) {
   wirePanelButtons({ toggleErrorPanel });
   installEEGButton();
   installAtlasPanel();
+  installAiPanel();
   const region = new URLSearchParams(globalThis.location?.search || '').get('region');
   if (region && brain.getRegionInfo(region)) setTimeout(() => brain.flyTo(region), 200);
   for (const id of ['version-badge', 'm-ver-badge']) {

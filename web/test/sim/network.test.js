@@ -242,11 +242,11 @@ describe('plasticity', () => {
   // Fires `first` on the next step and `second` gap steps later; returns the weights.
   function fireInOrder(net, first, second, gap) {
     const w0 = Array.from(net.weights);
-    net.injectCurrent(first, 1000, 2);
+    net.injectCurrent(first, 1000, 1);
     const a = net.step();
     expect(a.spikes[first]).toBe(1);
     for (let k = 1; k < gap; k++) net.step();
-    net.injectCurrent(second, 1000, 2);
+    net.injectCurrent(second, 1000, 1);
     const b = net.step();
     expect(b.spikes[second]).toBe(1);
     return { before: w0, after: Array.from(net.weights) };

@@ -2,6 +2,7 @@
 // model (growth, knowledge, reports, dreams, monologue). Never fails: empty text instead.
 import { publishFacade } from '../../lib/facade.js';
 import { callDeepSeek } from './chat-client.js';
+import { exposeTestEntry } from './test-entry.js';
 
 export const THINKING_MAX_TOKENS = 2048;
 
@@ -24,5 +25,7 @@ export function createThinkingService() {
 
 /** Publishes window.__thinkingService (boot step 19). */
 export function installThinkingService() {
-  return publishFacade('__thinkingService', createThinkingService());
+  const service = publishFacade('__thinkingService', createThinkingService());
+  exposeTestEntry();
+  return service;
 }

@@ -27,9 +27,9 @@ function activeParts(active) {
 function mindParts(snapshot) {
   const parts = [];
   const { emotion, moral, narrative, growth } = snapshot;
-  if (emotion) parts.push(`情绪: ${emotion.dominantPersonality ?? '未知'} (Δ${fixed2(emotion.dEmotion)})`);
-  if (moral) parts.push(`道德: ${moral.stage ?? '前习俗'} OK=${fixed2(moral.compoundOkScore)}`);
-  if (narrative) parts.push(`叙事: ${narrative.days ?? 0}天, 自我差距=${fixed2(narrative.selfGap)}`);
+  if (emotion) parts.push(`情绪: ${emotion.dominantPersonality ?? '未知'} (Δ${fixed2(emotion.dEmotion ?? 0)})`);
+  if (moral) parts.push(`道德: ${moral.stage ?? '前习俗'} OK=${fixed2(moral.compoundOkScore ?? 0.5)}`);
+  if (narrative) parts.push(`叙事: ${narrative.days ?? 0}天, 自我差距=${fixed2(narrative.selfGap ?? 0)}`);
   if (growth) parts.push(`成长阶段: ${growth.stage ?? '未知'} (${growth.days ?? 0}天)`);
   return parts;
 }

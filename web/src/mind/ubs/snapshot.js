@@ -84,7 +84,8 @@ async function viewLevel() {
 function userRecord() {
   const user = globalThis.window?.__VELTRIX_USER__;
   if (!isRecord(user)) return undefined;
-  return { name: user.nickname || user.name || '用户', isLoggedIn: true };
+  // Account records carry `username`; nickname and name win where a record has them.
+  return { name: user.nickname || user.name || user.username || '用户', isLoggedIn: true };
 }
 
 function emotionRecord() {

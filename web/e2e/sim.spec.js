@@ -1,0 +1,156 @@
+// The EEG panel and the spiking network in the real page (desktop mode, where the boot
+// stops at the sign-in gate: the panel is reached through the EEG facade).
+import { test, expect } from '@playwright/test';
+import { asDesktop, collectConsole } from './helpers.js';
+
+const SHOTS = process.env.VELTRIX_SHOTS || '/tmp';
+
+async function openPage(page) {
+  await asDesktop(page);
+  await page.addInitScript(() => {
+    window.__bootTestHooks = {};
+  });
+  const lines = collectConsole(page);
+  await page.goto('/app.html');
+  await page.waitForFunction(() => window.__eegSimulator && window.__bootTestHooks?.state?.stage === 'gate', null, { timeout: 30_000 });
+  return lines;
+}
+
+/** Share of the wave canvas's pixels that carry a trace colour (not the dark background). */
+function tracePixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('eeg-wave-canvas');
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    let lit = 0;
+    for (let k = 0; k < data.length; k += 4) if (data[k] + data[k + 1] + data[k + 2] > 150) lit++;
+    return lit / (data.length / 4);
+  });
+}
+
+const bandPercents = (page) => page.$$eval('#eeg-bands .eeg-pct', (els) => els.map((e) => e.textContent));
+
+test.describe('the EEG panel', () => {
+  test('opening it starts the simulator, draws four traces and fills the band bars', async ({ page }) => {
+    const lines = await openPage(page);
+    await page.evaluate(() => window.__eegSimulator.toggleEEGPanel());
+    const panel = page.locator('#eeg-panel');
+    await expect(panel).toHaveClass(/active/);
+    await expect(page.locator('#eeg-status')).toHaveText('🟢 仿真运行中');
+    await expect.poll(() => tracePixels(page), { timeout: 10_000 }).toBeGreaterThan(0.02);
+    await expect.poll(async () => (await bandPercents(page)).every((t) => /^\d+%$/.test(t))).toBe(true);
+    const widths = await page.$$eval('#eeg-bands .eeg-bar-fill', (els) => els.map((e) => parseFloat(e.style.width)));
+    expect(widths.every((w) => w > 0)).toBe(true);
+    // Normal profile: alpha leads once the levels have settled.
+    await expect.poll(async () => {
+      const levels = await page.evaluate(() => window.__eegSimulator.getSimulatedBandLevels());
+      return Object.entries(levels).sort((a, b) => b[1] - a[1])[0][0];
+    }, { timeout: 15_000 }).toBe('alpha');
+    await expect(page.locator('#eeg-profile-desc')).toHaveText('正常α节律');
+    const markers = await page.evaluate(() => window.__brain.scene.getObjectByName('eeg-3d-markers')?.material.opacity);
+    expect(markers).toBeCloseTo(0.6, 5);
+    await page.waitForTimeout(1500);
+    await panel.screenshot({ path: `${SHOTS}/sim-eeg-panel.png` });
+    expect(lines.filter((l) => l.startsWith('error'))).toEqual([]);
+  });
+
+  test('a disorder profile changes the finding and the leading band', async ({ page }) => {
+    await openPage(page);
+    await page.evaluate(() => {
+      window.__eegSimulator.setEEGPathology('adhd');
+      window.__eegSimulator.toggleEEGPanel();
+    });
+    await expect(page.locator('#eeg-profile-desc')).toHaveText('θ/β比值增高');
+    await expect.poll(async () => {
+      const [delta, theta, alpha] = await bandPercents(page);
+      return parseInt(theta, 10) > parseInt(alpha, 10) && parseInt(theta, 10) > parseInt(delta, 10);
+    }, { timeout: 20_000 }).toBe(true);
+    await page.locator('#eeg-panel').screenshot({ path: `${SHOTS}/sim-eeg-adhd.png` });
+  });
+
+  test('the toolbar button stops and closes, then starts and opens again', async ({ page }) => {
+    await openPage(page);
+    await page.evaluate(() => window.__eegSimulator.installEEGButton());
+    const button = page.locator('#btn-eeg');
+    await button.click();
+    await expect(page.locator('#eeg-panel')).toHaveClass(/active/);
+    await expect(button).toHaveText('📡 运行');
+    await expect(button).toHaveClass(/active/);
+    await button.click();
+    await expect(page.locator('#eeg-panel')).not.toHaveClass(/active/);
+    await expect(button).toHaveText('📡 脑电');
+    await expect(page.locator('#eeg-status')).toHaveText('⚪ 未启动');
+    expect(await page.evaluate(() => window.__eegSimulator.getEEGSimulatorState().isSimulating)).toBe(false);
+    const markers = await page.evaluate(() => window.__brain.scene.getObjectByName('eeg-3d-markers')?.material.opacity);
+    expect(markers).toBe(0);
+  });
+
+  test('while the panel is closed the simulator runs without touching the page', async ({ page }) => {
+    await openPage(page);
+    await page.evaluate(() => window.__eegSimulator.toggleEEGPanel());
+    await expect.poll(async () => (await bandPercents(page)).every((t) => /%$/.test(t))).toBe(true);
+    const result = await page.evaluate(async () => {
+      window.__bootTestHooks.panels.closePanel('eeg-panel');
+      const panel = document.getElementById('eeg-panel');
+      let mutations = 0;
+      const observer = new MutationObserver((list) => (mutations += list.length));
+      observer.observe(panel, { subtree: true, childList: true, characterData: true, attributes: true });
+      const before = window.__eegSimulator.getSimulatedTraces()[0].data.slice(-5).join();
+      await new Promise((r) => setTimeout(r, 1500));
+      observer.disconnect();
+      const after = window.__eegSimulator.getSimulatedTraces()[0].data.slice(-5).join();
+      return { mutations, advanced: before !== after, running: window.__eegSimulator.getEEGSimulatorState().isSimulating };
+    });
+    expect(result).toEqual({ mutations: 0, advanced: true, running: true });
+  });
+
+  test('the simulated device streams at 256 Hz and its band analysis fills in', async ({ page }) => {
+    await openPage(page);
+    await page.evaluate(() => window.__eegSimulator.toggleEEGPanel());
+    await page.locator('.eeg-dev-btn[data-device="simulated"]').click();
+    await expect(page.locator('#eeg-status')).toHaveText('🟢 模拟模式');
+    await expect(page.locator('#eeg-quality')).toBeVisible();
+    await expect(page.locator('.eeg-dev-btn[data-device="simulated"]')).toHaveClass(/active/);
+    expect(await page.evaluate(() => window.__eegSimulator.getEEGSimulatorState().isSimulating)).toBe(false);
+    // The stream's sample clock keeps pace with real time despite the browser's timer clamping.
+    const pace = await page.evaluate(async () => {
+      const stamp = () => window.__eegSimulator.getEEGData().electrodes.Fp1?.timestamp ?? 0;
+      await new Promise((r) => setTimeout(r, 300));
+      const t0 = performance.now();
+      const s0 = stamp();
+      await new Promise((r) => setTimeout(r, 2500));
+      return { wall: performance.now() - t0, samples: stamp() - s0 };
+    });
+    expect(pace.samples / pace.wall).toBeGreaterThan(0.9);
+    expect(pace.samples / pace.wall).toBeLessThan(1.1);
+    const powers = await page.evaluate(() => window.__eegSimulator.getDeviceBandPowers());
+    expect(powers.total).toBeGreaterThan(0);
+    expect(powers.delta + powers.theta + powers.alpha + powers.beta + powers.gamma).toBeCloseTo(1, 6);
+    await page.locator('#eeg-panel').screenshot({ path: `${SHOTS}/sim-eeg-device.png` });
+  });
+
+  test('a headset button without the platform interface says so, or falls back to the simulated source', async ({ page }) => {
+    await openPage(page);
+    await page.evaluate(() => window.__eegSimulator.toggleEEGPanel());
+    const hasBluetooth = await page.evaluate(() => !!navigator.bluetooth);
+    await page.locator('.eeg-dev-btn[data-device="muse"]').click();
+    await expect(page.locator('#eeg-status')).toHaveText(hasBluetooth ? '🟢 模拟模式' : '⚠️ Chrome only');
+  });
+});
+
+test.describe('the spiking network', () => {
+  test('the network display steps the connectome\'s 1000-neuron network', async ({ page }) => {
+    await openPage(page);
+    await page.locator('#btn-network').click();
+    await expect(page.locator('#stat-network')).toHaveText(/^\d+\/1000 放电$/);
+    const stats = await page.evaluate(async () => {
+      await new Promise((r) => setTimeout(r, 1000));
+      return window.__brain.connectome.getNetwork().getStats();
+    });
+    expect(stats.neuronCount).toBe(1000);
+    expect(stats.synapseCount).toBeGreaterThan(95_000);
+    expect(stats.time).toBeGreaterThan(3);
+    expect(stats.totalSpikes).toBeGreaterThan(0);
+    await page.locator('#btn-network').click();
+    await expect(page.locator('#stat-network')).toHaveText('—');
+  });
+});
