@@ -1,7 +1,7 @@
 # make run  — install what is missing, build, start the desktop application
 # make test — install what is missing, build, run every test
 
-.PHONY: run test build deps dev clean
+.PHONY: run test build deps dev web clean
 
 run:
 	scripts/run.sh
@@ -19,6 +19,13 @@ build: deps
 dev: deps
 	cmake -S . -B build-dev -DVELTRIX_DEV_SERVER=ON >/dev/null && cmake --build build-dev -j"$$(nproc)"
 	(cd web && npx vite --port 5173 --strictPort) & sleep 2; build-dev/host/veltrix-desktop
+
+# The web build: builds the pages and the local online service, then serves both on 127.0.0.1:8787.
+web: deps
+	(cd web && npx vite build --logLevel warn)
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build --target veltrix-service -j"$$(nproc)"
+	@echo "open http://127.0.0.1:8787/ in a browser (Ctrl+C stops the service)"
+	build/server/veltrix-service --host 127.0.0.1 --port 8787 --pages web/dist --data out/service-data
 
 clean:
 	rm -rf build build-dev web/dist out

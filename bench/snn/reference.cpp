@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -201,6 +202,18 @@ double ms(std::chrono::steady_clock::time_point from, std::chrono::steady_clock:
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// Process CPU time in ms: unaffected by time spent waiting for a core on a busy machine.
+double cpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double percentile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(v.size() * q))];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,19 +224,20 @@ int main(int argc, char** argv) {
   net.init(1000);
   const auto t1 = std::chrono::steady_clock::now();
   std::vector<uint8_t> flags;
-  std::vector<double> frameMs;
+  std::vector<double> frameMs, frameCpu;
   double spikes = 0;
   for (int f = 0; f < warmup + frames; f++) {
+    const double c0 = cpuMs();
     const auto s = std::chrono::steady_clock::now();
     int count = 0;
     for (int k = 0; k < 16; k++) count += net.step(flags);
     const auto e = std::chrono::steady_clock::now();
-    if (f >= warmup) { frameMs.push_back(ms(s, e)); spikes += count; }
+    const double c1 = cpuMs();
+    if (f >= warmup) { frameMs.push_back(ms(s, e)); frameCpu.push_back(c1 - c0); spikes += count; }
   }
-  std::sort(frameMs.begin(), frameMs.end());
-  const double median = frameMs[frameMs.size() / 2];
-  const double p95 = frameMs[static_cast<size_t>(frameMs.size() * 0.95)];
-  std::printf("{\"initMs\":%.3f,\"synapses\":%zu,\"medianMs\":%.4f,\"p95Ms\":%.4f,\"spikesPerFrame\":%.1f,\"avgWeight\":%.4f}\n",
-              ms(t0, t1), net.w.size(), median, p95, spikes / frames, net.avgW);
+  std::printf("{\"initMs\":%.3f,\"synapses\":%zu,\"medianMs\":%.4f,\"p95Ms\":%.4f,\"cpuMedianMs\":%.4f,"
+              "\"cpuP95Ms\":%.4f,\"spikesPerFrame\":%.1f,\"avgWeight\":%.4f}\n",
+              ms(t0, t1), net.w.size(), percentile(frameMs, 0.5), percentile(frameMs, 0.95), percentile(frameCpu, 0.5),
+              percentile(frameCpu, 0.95), spikes / frames, net.avgW);
   return 0;
 }

@@ -88,7 +88,8 @@ TEST_F(ChatTest, TheOneShotAnswerCarriesTheSameTextAsTheStream) {
   const Parsed streamed = read_stream(chat("{" + messages + R"(,"stream":true})").body);
   EXPECT_EQ(streamed.content, content);
   EXPECT_TRUE(streamed.reasoning.empty()) << "no reasoning unless thinking is asked for";
-  EXPECT_EQ(call("POST", "/api/deepseek/chat", "{" + messages + "}").dump().find(content) != std::string::npos, true)
+  const Json again = call("POST", "/api/deepseek/chat", "{" + messages + "}");
+  EXPECT_EQ(again.find("choices")->as_array().at(0).find("message")->find("content")->as_string(), content)
       << "the same question gets the same answer";
 }
 

@@ -5,19 +5,23 @@ import { readFileSync } from 'node:fs';
 import { asDesktop, collectConsole } from './helpers.js';
 
 const SHOTS = process.env.VELTRIX_SHOTS || '/tmp';
+const BOOT_MS = 120_000;
+
+// The 3D view renders in software here and the machine is shared: allow slow boots.
+test.describe.configure({ timeout: 300_000 });
 
 /** Opens the main page in desktop mode and waits for the facade's "ready" work (quality item). */
 async function openApp(page, { hooks } = {}) {
   await asDesktop(page);
   if (hooks) await page.addInitScript(hooks);
   const lines = collectConsole(page);
-  await page.goto('/app.html');
-  await page.waitForFunction(() => window.__brain && typeof window.__brain.getStats === 'function');
+  await page.goto('/app.html', { waitUntil: 'domcontentloaded', timeout: BOOT_MS });
+  await page.waitForFunction(() => window.__brain && typeof window.__brain.getStats === 'function', null, { timeout: BOOT_MS });
   // Frame rate in a software renderer is low: never let it lower the tier during a test.
   await page.evaluate(() => {
     window.__brain.config.performance.degradeThreshold = Infinity;
   });
-  await expect(page.locator('#quality-tier')).toBeVisible();
+  await expect(page.locator('#quality-tier')).toBeVisible({ timeout: BOOT_MS });
   return lines;
 }
 
@@ -29,7 +33,7 @@ async function instantFlights(page) {
 }
 
 test.describe('boot in desktop mode', () => {
-  test('the boot publishes the facade, starts the lazy queue and stops at the sign-in gate', async ({ page }) => {
+  test('the boot publishes the facade, starts the lazy queue and stops at the sign-in gate; getStats reports the view', async ({ page }) => {
     const lines = await openApp(page);
     await expect.poll(() => lines.find((l) => l.includes('[LazyInit] ✅'))).toMatch(/\[LazyInit\] ✅ \d+ modules in \d+ms/);
     expect(lines).toContain('log: [BrainInstance] 用户未登录，弹出登录框');
@@ -48,10 +52,8 @@ test.describe('boot in desktop mode', () => {
     await expect(page.locator('#stat-fps')).toHaveText(/^\d+$/);
     await expect(page.locator('#stat-neurons')).toHaveText('4,500');
     await expect(page.locator('#quality-tier')).toHaveText('品质: 完整');
-  });
 
-  test('getStats reports the neurons, regions, tour state, mode and version', async ({ page }) => {
-    await openApp(page);
+    // getStats, the density buttons and the mode.
     expect(await page.evaluate(() => window.__brain.getStats())).toEqual({
       neuronCount: 4500,
       regionCount: 7,
@@ -70,10 +72,12 @@ test.describe('boot in desktop mode', () => {
     expect(stats).toMatchObject({ neuronCount: 15000, mode: 'clinical' });
   });
 
-  test('a feature whose start throws leaves one [LazyInit] warning and later entries still start', async ({ page }) => {
+  test('a feature whose start throws leaves one [LazyInit] warning, later entries still start, and a throwing ready listener stops none of it', async ({ page }) => {
     const lines = await openApp(page, {
       hooks: () => {
         window.__bootTestHooks = {
+          // A feature's "ready" listener that throws must not stop the boot's own ready work.
+          onFacade: (brain) => brain.on('ready', () => { throw new Error('监听器故障'); }),
           lazyEntries: [
             { name: '测试故障模块', start: () => { throw new Error('故意的启动失败'); } },
             { name: '测试后续模块', start: () => { window.__laterEntryStarted = true; } },
@@ -87,20 +91,8 @@ test.describe('boot in desktop mode', () => {
     expect(warnings[0]).toContain('测试故障模块');
     expect(await page.evaluate(() => window.__laterEntryStarted)).toBe(true);
     expect(lines.find((l) => l.includes('[LazyInit] ✅'))).toMatch(/\[LazyInit\] ✅ 3 modules in \d+ms/);
-  });
-
-  test('a feature listener that throws on "ready" does not stop the queue, the frame hook or the HUD item', async ({ page }) => {
-    const lines = await openApp(page, {
-      hooks: () => {
-        window.__bootTestHooks = {
-          onFacade: (brain) => brain.on('ready', () => { throw new Error('监听器故障'); }),
-          lazyEntries: [{ name: '就绪后模块', start: () => { window.__startedAfterReady = true; } }],
-        };
-      },
-    });
-    await expect.poll(() => page.evaluate(() => window.__startedAfterReady === true)).toBe(true);
-    await expect.poll(() => lines.some((l) => l.includes('[LazyInit] ✅ 2 modules'))).toBe(true);
     await expect(page.locator('#quality-tier')).toHaveText('品质: 完整');
+    await expect(page.locator('#stat-fps')).toHaveText(/^\d+$/);
   });
 });
 
@@ -128,25 +120,13 @@ test.describe('tour, keys and search', () => {
     expect(await page.evaluate(() => window.__brain.getStats().isTouring)).toBe(false);
   });
 
-  test('the tour buttons start, step and stop the tour', async ({ page }) => {
-    await openApp(page);
-    await instantFlights(page);
-    await page.locator('#tour-toggle').click();
-    await expect(page.locator('#tour-progress')).toHaveText('1/7 额叶');
-    await page.locator('#tour-next').click();
-    await expect(page.locator('#tour-progress')).toHaveText('2/7 运动皮层');
-    await page.locator('#tour-prev').click();
-    await expect(page.locator('#tour-progress')).toHaveText('1/7 额叶');
-    await page.locator('#tour-toggle').click();
-    await expect(page.locator('#tour-toggle')).toHaveText('▶ 开始');
-  });
-
-  test('T toggles the tour and digits fly to a lobe, but keys typed into the search box trigger nothing', async ({ page }) => {
+  test('T and the tour buttons drive the tour, digits fly to a lobe, keys typed into the search box trigger nothing, and Enter there flies to the match', async ({ page }) => {
     await openApp(page);
     await instantFlights(page);
     await page.evaluate(() => {
       window.__flights = [];
       window.__brain.on('flyToStart', (e) => window.__flights.push(e.regionId));
+      window.__brain.config.tour.dwellTime = 600_000; // the tour stays where the test puts it
     });
     await page.locator('#search-input').click();
     await page.keyboard.type('t3r');
@@ -163,25 +143,28 @@ test.describe('tour, keys and search', () => {
     await expect(page.locator('#tour-toggle')).toHaveText('■ 停止');
     await page.keyboard.press('T');
     await expect(page.locator('#tour-toggle')).toHaveText('▶ 开始');
-  });
 
-  test('the search box suggests lobes and Enter flies to the first match', async ({ page }) => {
-    await openApp(page);
-    await instantFlights(page);
-    await page.evaluate(() => {
-      window.__flights = [];
-      window.__brain.on('flyToStart', (e) => window.__flights.push(e.regionId));
-    });
+    // The tour buttons.
+    await page.locator('#tour-toggle').click();
+    await expect(page.locator('#tour-progress')).toHaveText('1/7 额叶');
+    await page.locator('#tour-next').click();
+    await expect(page.locator('#tour-progress')).toHaveText('2/7 运动皮层');
+    await page.locator('#tour-prev').click();
+    await expect(page.locator('#tour-progress')).toHaveText('1/7 额叶');
+    await page.locator('#tour-toggle').click();
+    await expect(page.locator('#tour-toggle')).toHaveText('▶ 开始');
+
+    // The search box suggests lobes and Enter flies to the first match.
     await page.locator('#search-input').fill('小脑');
     await expect(page.locator('#search-suggestions')).toHaveClass(/active/);
     await expect(page.locator('#search-suggestions')).toContainText('小脑');
     await page.locator('#search-input').press('Enter');
-    await expect.poll(() => page.evaluate(() => window.__flights)).toEqual(['cerebellum']);
+    await expect.poll(() => page.evaluate(() => window.__flights)).toEqual(['temporal', 'frontal', 'frontal', 'motor', 'frontal', 'cerebellum']);
   });
 });
 
 test.describe('quality and screenshot', () => {
-  test('the quality button cycles full, medium, low and back, with the HUD item following', async ({ page }) => {
+  test('the quality button cycles the tiers with the HUD item following, and the screenshot button downloads a dated PNG', async ({ page }) => {
     await openApp(page);
     const button = page.locator('#btn-quality');
     const item = page.locator('#quality-tier');
@@ -197,19 +180,15 @@ test.describe('quality and screenshot', () => {
       ['⚙ 完整', '品质: 完整', '0.4'],
     ]);
     expect(await page.evaluate(() => window.__brain.config.performance.currentTier)).toBe('full');
-  });
 
-  test('an automatic degrade is shown in the HUD in amber', async ({ page }) => {
-    await openApp(page);
+    // An automatic degrade reaches the same item, in amber.
     await page.evaluate(() =>
       window.dispatchEvent(new CustomEvent('brain:qualityDegrade', { detail: { tier: 'medium', from: 'full' } })),
     );
     await expect(page.locator('#quality-tier')).toHaveText('品质: 中档');
     await expect(page.locator('#quality-tier')).toHaveCSS('color', 'rgb(243, 156, 18)');
-  });
 
-  test('the screenshot button downloads a PNG named with the UTC date and time', async ({ page }) => {
-    await openApp(page);
+    // The screenshot button downloads a PNG named with the UTC date and time.
     const before = Date.now();
     const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#btn-screenshot').click()]);
     const name = download.suggestedFilename();
@@ -224,7 +203,7 @@ test.describe('quality and screenshot', () => {
 });
 
 test.describe('panels, sheet and picking', () => {
-  test('one side panel at a time over the overlay; Escape closes them all', async ({ page }) => {
+  test('one side panel at a time over the overlay, Escape closes them all, and the shared sheet opens and closes', async ({ page }) => {
     await openApp(page, { hooks: () => { window.__bootTestHooks = {}; } });
     await page.evaluate(() => window.__bootTestHooks.panels.openPanel('eeg-panel'));
     await page.evaluate(() => window.__bootTestHooks.panels.openPanel('ai-panel'));
@@ -237,10 +216,8 @@ test.describe('panels, sheet and picking', () => {
     await expect(page.locator('#ai-panel')).not.toHaveClass(/active/);
     await expect(page.locator('#panel-overlay')).not.toHaveClass(/active/);
     await expect(page.locator('body')).not.toHaveClass(/panel-active/);
-  });
 
-  test('the shared sheet shows a feature title and markup, and its close button closes it', async ({ page }) => {
-    await openApp(page, { hooks: () => { window.__bootTestHooks = {}; } });
+    // The shared sheet.
     await page.evaluate(() =>
       window.__bootTestHooks.panels.openSheet('💊 药物效应模拟', '<p class="demo">药物卡片</p><button id="demo-btn">选择</button>', {
         '#demo-btn': () => { window.__demoClicked = true; },
