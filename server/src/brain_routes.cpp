@@ -76,11 +76,20 @@ Json store_state(Connection& c, const std::string& user_id, const std::string& t
 ApiReply do_put_state(const ApiRequest& req, ApiContext& ctx) {
   auto c = ctx.db.acquire();
   const AuthUser user = require_user(req, *c);
-  const Json body = parse_body_object(req);
-  const Json* state = body.find("state");
-  if (!state) throw ApiError("缺少字段 state");
-  if (!state->is_object()) throw ApiError("字段 state 应为对象");
-  return json_reply(store_state(*c, user.id, state->dump()));
+  // States run to megabytes: the body is checked without building it, and the state is stored
+  // exactly as sent.
+  std::string why;
+  const auto members = scan_json_object(req.body, &why);
+  if (!members) {
+    if (check_json(req.body)) throw ApiError("请求体必须是 JSON 对象");
+    throw ApiError("请求体不是有效的 JSON：" + why);
+  }
+  const RawMember* state = nullptr;
+  for (const auto& m : *members)
+    if (m.key == "state") state = &m;
+  if (!state || state->raw == "null") throw ApiError("缺少字段 state");
+  if (state->raw.front() != '{') throw ApiError("字段 state 应为对象");
+  return json_reply(store_state(*c, user.id, std::string(state->raw)));
 }
 
 ApiReply do_init(const ApiRequest& req, ApiContext& ctx) {
@@ -193,9 +202,8 @@ ApiReply store_sync(const ApiRequest& req, ApiContext& ctx, const char* category
   auto c = ctx.db.acquire();
   const AuthUser user = require_user(req, *c);
   std::string why;
-  auto value = parse_json(req.body, &why);
-  if (!value) throw ApiError("请求体不是有效的 JSON：" + why);
-  const std::string text = value->dump();
+  if (!check_json(req.body, &why)) throw ApiError("请求体不是有效的 JSON：" + why);
+  const std::string& text = req.body;
   Transaction tx(*c);
   if (newest_only) c->query("DELETE FROM sync_entries WHERE user_id = ?1 AND category = ?2", user.id, category).run();
   c->query("INSERT OR IGNORE INTO sync_entries (user_id, category, digest, body, created_at) "

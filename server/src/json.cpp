@@ -59,10 +59,60 @@ class Parser {
   std::optional<Json> parse_document() {
     skip_space();
     Json value;
-    if (!parse_value(value, 0)) return std::nullopt;
+    if (!parse_value(&value, 0)) return std::nullopt;
     skip_space();
     if (pos_ != s_.size()) return fail("多余的字符");
     return value;
+  }
+
+  // Checks the text is one JSON object and returns the raw text of each top-level member,
+  // without building any values.
+  std::optional<std::vector<RawMember>> scan_object() {
+    skip_space();
+    if (pos_ >= s_.size() || s_[pos_] != '{') return fail("不是 JSON 对象");
+    ++pos_;
+    std::vector<RawMember> members;
+    skip_space();
+    if (pos_ < s_.size() && s_[pos_] == '}') {
+      ++pos_;
+    } else {
+      while (true) {
+        skip_space();
+        if (pos_ >= s_.size() || s_[pos_] != '"') return fail("缺少键名");
+        RawMember m;
+        if (!parse_string(&m.key)) return std::nullopt;
+        skip_space();
+        if (pos_ >= s_.size() || s_[pos_] != ':') return fail("缺少冒号");
+        ++pos_;
+        skip_space();
+        const std::size_t start = pos_;
+        if (!parse_value(nullptr, 1)) return std::nullopt;
+        m.raw = s_.substr(start, pos_ - start);
+        members.push_back(std::move(m));
+        skip_space();
+        if (pos_ >= s_.size()) return fail("对象未结束");
+        if (s_[pos_] == ',') {
+          ++pos_;
+          continue;
+        }
+        if (s_[pos_] == '}') {
+          ++pos_;
+          break;
+        }
+        return fail("对象中缺少逗号");
+      }
+    }
+    skip_space();
+    if (pos_ != s_.size()) return fail("多余的字符");
+    return members;
+  }
+
+  bool check_document() {
+    skip_space();
+    if (!parse_value(nullptr, 0)) return false;
+    skip_space();
+    if (pos_ != s_.size()) return failed("多余的字符");
+    return true;
   }
 
   const std::string& error() const { return error_; }
@@ -91,46 +141,52 @@ class Parser {
     return true;
   }
 
-  bool parse_value(Json& out, std::size_t depth) {
+  // `out` null: check only, build nothing.
+  bool parse_value(Json* out, std::size_t depth) {
     if (pos_ >= s_.size()) return failed("内容不完整");
     switch (s_[pos_]) {
       case '{': return parse_object(out, depth + 1);
       case '[': return parse_array(out, depth + 1);
       case '"': {
+        if (!out) return parse_string(nullptr);
         std::string text;
-        if (!parse_string(text)) return false;
-        out = Json(std::move(text));
+        if (!parse_string(&text)) return false;
+        *out = Json(std::move(text));
         return true;
       }
-      case 't': out = Json(true); return literal("true");
-      case 'f': out = Json(false); return literal("false");
-      case 'n': out = Json(nullptr); return literal("null");
+      case 't': if (out) *out = Json(true); return literal("true");
+      case 'f': if (out) *out = Json(false); return literal("false");
+      case 'n': if (out) *out = Json(nullptr); return literal("null");
       default: return parse_number(out);
     }
   }
 
-  bool parse_object(Json& out, std::size_t depth) {
+  bool parse_object(Json* out, std::size_t depth) {
     if (depth > max_depth_) return failed("嵌套过深");
     ++pos_;  // '{'
     Json::Object members;
     skip_space();
     if (pos_ < s_.size() && s_[pos_] == '}') {
       ++pos_;
-      out = Json(std::move(members));
+      if (out) *out = Json(std::move(members));
       return true;
     }
     while (true) {
       skip_space();
       if (pos_ >= s_.size() || s_[pos_] != '"') return failed("缺少键名");
       std::string key;
-      if (!parse_string(key)) return false;
+      if (!parse_string(out ? &key : nullptr)) return false;
       skip_space();
       if (pos_ >= s_.size() || s_[pos_] != ':') return failed("缺少冒号");
       ++pos_;
       skip_space();
-      Json value;
-      if (!parse_value(value, depth)) return false;
-      members.emplace_back(std::move(key), std::move(value));
+      if (out) {
+        Json value;
+        if (!parse_value(&value, depth)) return false;
+        members.emplace_back(std::move(key), std::move(value));
+      } else if (!parse_value(nullptr, depth)) {
+        return false;
+      }
       skip_space();
       if (pos_ >= s_.size()) return failed("对象未结束");
       if (s_[pos_] == ',') {
@@ -139,28 +195,32 @@ class Parser {
       }
       if (s_[pos_] == '}') {
         ++pos_;
-        out = Json(std::move(members));
+        if (out) *out = Json(std::move(members));
         return true;
       }
       return failed("对象中缺少逗号");
     }
   }
 
-  bool parse_array(Json& out, std::size_t depth) {
+  bool parse_array(Json* out, std::size_t depth) {
     if (depth > max_depth_) return failed("嵌套过深");
     ++pos_;  // '['
     Json::Array items;
     skip_space();
     if (pos_ < s_.size() && s_[pos_] == ']') {
       ++pos_;
-      out = Json(std::move(items));
+      if (out) *out = Json(std::move(items));
       return true;
     }
     while (true) {
       skip_space();
-      Json value;
-      if (!parse_value(value, depth)) return false;
-      items.push_back(std::move(value));
+      if (out) {
+        Json value;
+        if (!parse_value(&value, depth)) return false;
+        items.push_back(std::move(value));
+      } else if (!parse_value(nullptr, depth)) {
+        return false;
+      }
       skip_space();
       if (pos_ >= s_.size()) return failed("数组未结束");
       if (s_[pos_] == ',') {
@@ -169,7 +229,7 @@ class Parser {
       }
       if (s_[pos_] == ']') {
         ++pos_;
-        out = Json(std::move(items));
+        if (out) *out = Json(std::move(items));
         return true;
       }
       return failed("数组中缺少逗号");
@@ -190,7 +250,7 @@ class Parser {
     return true;
   }
 
-  bool parse_string(std::string& out) {
+  bool parse_string(std::string* out) {
     ++pos_;  // opening quote
     while (true) {
       // Copy a run of plain characters at once.
@@ -200,7 +260,7 @@ class Parser {
         if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
         ++pos_;
       }
-      out.append(s_.data() + start, pos_ - start);
+      if (out) out->append(s_.data() + start, pos_ - start);
       if (pos_ >= s_.size()) return failed("字符串未结束");
       const auto c = static_cast<unsigned char>(s_[pos_]);
       if (c == '"') {
@@ -211,7 +271,7 @@ class Parser {
       if (c >= 0x80) {
         const std::size_t n = utf8_sequence_length(s_, pos_);
         if (n == 0) return failed("无效的 UTF-8");
-        out.append(s_.data() + pos_, n);
+        if (out) out->append(s_.data() + pos_, n);
         pos_ += n;
         continue;
       }
@@ -219,14 +279,14 @@ class Parser {
       if (++pos_ >= s_.size()) return failed("转义不完整");
       const char e = s_[pos_++];
       switch (e) {
-        case '"': out.push_back('"'); break;
-        case '\\': out.push_back('\\'); break;
-        case '/': out.push_back('/'); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
+        case '"': if (out) out->push_back('"'); break;
+        case '\\': if (out) out->push_back('\\'); break;
+        case '/': if (out) out->push_back('/'); break;
+        case 'b': if (out) out->push_back('\b'); break;
+        case 'f': if (out) out->push_back('\f'); break;
+        case 'n': if (out) out->push_back('\n'); break;
+        case 'r': if (out) out->push_back('\r'); break;
+        case 't': if (out) out->push_back('\t'); break;
         case 'u': {
           std::uint32_t cp = 0;
           if (!hex4(cp)) return false;
@@ -241,7 +301,7 @@ class Parser {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
           }
           if (cp == 0) return failed("字符串中有空字符");
-          append_utf8(out, cp);
+          if (out) append_utf8(*out, cp);
           break;
         }
         default: return failed("未知的转义");
@@ -249,7 +309,7 @@ class Parser {
     }
   }
 
-  bool parse_number(Json& out) {
+  bool parse_number(Json* out) {
     const std::size_t start = pos_;
     auto digits = [&] {
       const std::size_t from = pos_;
@@ -272,6 +332,9 @@ class Parser {
       if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
       if (digits() == 0) return failed("指数缺少数字");
     }
+    const bool exponent = s_.find_first_of("eE", start) < pos_;
+    // Without an exponent and with at most 300 digits a number cannot overflow: nothing to check.
+    if (!out && !exponent && pos_ - start <= 300) return true;
     double value = 0;
     const char* first = s_.data() + start;
     const char* last = s_.data() + pos_;
@@ -283,7 +346,7 @@ class Parser {
     } else if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
       return failed("数字超出范围");
     }
-    out = Json(value);
+    if (out) *out = Json(value);
     return true;
   }
 
@@ -380,6 +443,21 @@ void Json::dump_to(std::string& out) const {
       break;
     }
   }
+}
+
+std::optional<std::vector<RawMember>> scan_json_object(std::string_view text, std::string* error,
+                                                       std::size_t max_depth) {
+  Parser parser(text, max_depth);
+  auto members = parser.scan_object();
+  if (!members && error) *error = parser.error();
+  return members;
+}
+
+bool check_json(std::string_view text, std::string* error, std::size_t max_depth) {
+  Parser parser(text, max_depth);
+  const bool ok = parser.check_document();
+  if (!ok && error) *error = parser.error();
+  return ok;
 }
 
 std::optional<Json> parse_json(std::string_view text, std::string* error, std::size_t max_depth) {

@@ -70,6 +70,18 @@ class Json {
 std::optional<Json> parse_json(std::string_view text, std::string* error = nullptr,
                                std::size_t max_depth = 128);
 
+// A member of a top-level object as the raw JSON text of its value.
+struct RawMember {
+  std::string key;
+  std::string_view raw;
+};
+// Checks that the whole text is one JSON object (without building it) and returns its members
+// in order; large bodies are checked this way and their parts stored exactly as sent.
+std::optional<std::vector<RawMember>> scan_json_object(std::string_view text, std::string* error = nullptr,
+                                                       std::size_t max_depth = 128);
+// Checks that the whole text is one JSON value, building nothing.
+bool check_json(std::string_view text, std::string* error = nullptr, std::size_t max_depth = 128);
+
 // Appends `text` as a quoted, escaped JSON string.
 void append_json_string(std::string& out, std::string_view text);
 std::string json_quote(std::string_view text);

@@ -5,23 +5,34 @@ import { asDesktop, collectConsole } from './helpers.js';
 import { serveSource } from './plumbing-harness.js';
 
 const SHOTS = process.env.VELTRIX_SHOTS || '/tmp';
+// Software WebGL draws a few frames a second at best; one page serves every test of this file.
+const SLOW = { timeout: 180_000, polling: 250 };
 
 async function openBrain(page) {
   await asDesktop(page);
   await page.addInitScript(() => {
     window.__bootTestHooks = {};
   });
+  await serveSource(page);
   const lines = collectConsole(page);
-  await page.goto('/app.html');
-  await page.waitForFunction(() => window.__brain?.neurons?.mesh && window.__bootTestHooks?.state?.stage === 'gate', null, { timeout: 30_000 });
-  // A still camera: no auto-rotation, so screen positions of neurons stay put.
+  await page.goto('/app.html', { waitUntil: 'commit' });
+  await page.waitForFunction(() => window.__brain?.neurons?.mesh && window.__bootTestHooks?.state?.stage === 'gate', null, SLOW);
+  await stillCamera(page);
+  return lines;
+}
+
+/** No auto-rotation or damping, so screen positions of neurons stay put; back at the start view. */
+async function stillCamera(page) {
   await page.evaluate(() => {
     const b = window.__brain;
     b.config.animation.autoRotate = false;
     b.controls.autoRotate = false;
     b.controls.enableDamping = false;
+    b.resetView();
+    b.config.animation.autoRotate = false;
+    b.controls.autoRotate = false;
+    b.neurons.mesh.visible = true;
   });
-  return lines;
 }
 
 /** Page position of the neuron nearest the camera among those well inside the view. */
@@ -57,9 +68,21 @@ async function nearestNeuronOnScreen(page) {
   });
 }
 
+test.describe.configure({ mode: 'serial', timeout: 300_000 });
+
 test.describe('the 3D brain', () => {
-  test('hovering a neuron names its region in the label with the region colour, and a click opens its sidebar', async ({ page }) => {
+  let page;
+  test.beforeAll(async ({ browser }) => {
+    page = await browser.newPage({ viewport: { width: 1100, height: 700 } });
     await openBrain(page);
+  });
+  test.afterAll(async () => page?.close());
+  test.beforeEach(async () => {
+    await page.keyboard.press('Escape');
+    await stillCamera(page);
+  });
+
+  test('hovering a neuron names its region in the label with the region colour, and a click opens its sidebar', async () => {
     const target = await nearestNeuronOnScreen(page);
     await page.mouse.move(target.x - 30, target.y - 30);
     await page.mouse.move(target.x, target.y, { steps: 3 });
@@ -85,8 +108,7 @@ test.describe('the 3D brain', () => {
     await expect(sidebar).not.toHaveClass(/active/);
   });
 
-  test('the search box suggests regions and picking one flies there', async ({ page }) => {
-    await openBrain(page);
+  test('the search box suggests regions and picking one flies there', async () => {
     await page.evaluate(() => {
       window.__flights = [];
       window.__brain.on('flyToStart', (e) => window.__flights.push(['start', e.regionId]));
@@ -100,14 +122,13 @@ test.describe('the 3D brain', () => {
     await list.locator('.search-suggestion').first().click();
     await expect(page.locator('#search-input')).toHaveValue('小脑');
     await expect(list).not.toHaveClass(/active/);
-    await page.waitForFunction(() => window.__flights.length === 2, null, { timeout: 30_000 });
+    await page.waitForFunction(() => window.__flights.length === 2, null, SLOW);
     expect(await page.evaluate(() => window.__flights)).toEqual([['start', 'cerebellum'], ['end', 'cerebellum']]);
     const target = await page.evaluate(() => window.__brain.controls.target.toArray());
     expect(target).toEqual([0, -0.55, -0.6]);
   });
 
-  test('the connectome button shows and hides the fibre bundles', async ({ page }) => {
-    await openBrain(page);
+  test('the connectome button shows and hides the fibre bundles', async () => {
     const button = page.locator('#btn-connectome');
     await expect(button).not.toHaveAttribute('aria-disabled', 'true');
     const visible = () => page.evaluate(() => window.__brain.scene.getObjectByName('connectome').visible);
@@ -124,8 +145,7 @@ test.describe('the 3D brain', () => {
     await expect(button).not.toHaveClass(/active/);
   });
 
-  test('the signal button runs the demo and the network button shows live firing', async ({ page }) => {
-    await openBrain(page);
+  test('the signal button runs the demo and the network button shows live firing', async () => {
     const signal = page.locator('#btn-signal');
     await signal.click();
     await expect(signal).toHaveText('⚡ 演示中');
@@ -143,9 +163,7 @@ test.describe('the 3D brain', () => {
     await expect(page.locator('#stat-network')).toHaveText('—');
   });
 
-  test('the atlas panel switches the atlas and announces "brain:atlasChanged"', async ({ page }) => {
-    await serveSource(page);
-    await openBrain(page);
+  test('the atlas panel switches the atlas and announces "brain:atlasChanged"', async () => {
     // The panel is wired behind the sign-in gate, which the desktop build never passes:
     // the test wires it with the same module and opens it through the panel switch.
     await page.evaluate(async () => {
@@ -169,9 +187,8 @@ test.describe('the 3D brain', () => {
     await expect(panel).not.toHaveClass(/active/);
   });
 
-  test('the neuron clouds change with the camera distance', async ({ page }) => {
-    await openBrain(page);
-    await page.waitForFunction(() => window.__brain.multiScale, null, { timeout: 30_000 });
+  test('the neuron clouds change with the camera distance', async () => {
+    await page.waitForFunction(() => window.__brain.multiScale, null, SLOW);
     const cases = [[12, 'macro', '宏观', '500,000'], [6, 'meso', '中观', '50,000'], [2.5, 'micro', '微观', '5,000']];
     for (const [distance, level, label, count] of cases) {
       await page.evaluate((d) => {
@@ -180,7 +197,7 @@ test.describe('the 3D brain', () => {
         b.camera.position.setLength(d);
         b.controls.update();
       }, distance);
-      await page.waitForFunction((l) => window.__brain.multiScale.getLevel() === l, level);
+      await page.waitForFunction((l) => window.__brain.multiScale.getLevel() === l, level, SLOW);
       await expect(page.locator('#lod-level')).toHaveText(label);
       await expect(page.locator('#rendered-count')).toHaveText(count);
       await page.waitForTimeout(500);

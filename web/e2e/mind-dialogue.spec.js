@@ -14,6 +14,8 @@ const SHOTS = process.env.VELTRIX_SHOTS || '/tmp';
 const FRONTAL = '额叶是大脑的"CEO"';
 
 test.use({ serviceWorkers: 'block' });
+// The main page boots a software-rendered 3D scene first; give a busy machine room.
+test.describe.configure({ timeout: 180_000 });
 
 const sseEvent = (delta) => `data: ${JSON.stringify({ choices: [{ delta }] })}\n\n`;
 
@@ -41,8 +43,8 @@ async function openMind(page, { desktop = false, base = '' } = {}) {
     window.__bootTestHooks = {};
   });
   const lines = collectConsole(page);
-  await page.goto(`${base}/app.html`);
-  await page.waitForFunction(() => window.__bootTestHooks?.mind && window.__bootTestHooks?.panels && window.__thinkingService, null, { timeout: 30_000 });
+  await page.goto(`${base}/app.html`, { waitUntil: 'domcontentloaded', timeout: 120_000 });
+  await page.waitForFunction(() => window.__bootTestHooks?.mind && window.__bootTestHooks?.panels && window.__thinkingService, null, { timeout: 120_000 });
   const started = await page.evaluate(async () => {
     const result = await window.__bootTestHooks.mind.startSignedInMind();
     window.__bootTestHooks.panels.openPanel('ai-panel');
@@ -168,7 +170,7 @@ test.describe('the emotion display', () => {
     await expect(label).toHaveCSS('color', 'rgb(255, 215, 0)');
     await page.screenshot({ path: `${SHOTS}/mind-emotion-happy.png` });
     // The chemistry pulls the set emotion back toward calm within moments.
-    await expect(label).toHaveText('平静', { timeout: 10_000 });
+    await expect(label).toHaveText('平静', { timeout: 30_000 });
   });
 
   test('the emotion engine\'s tally is kept across a reload', async ({ page }) => {
@@ -177,8 +179,8 @@ test.describe('the emotion display', () => {
     await page.evaluate(() => {
       for (let i = 0; i < 6; i++) window.__emotionEngine.handleInteraction('user_positive_feedback');
     });
-    await page.reload();
-    await page.waitForFunction(() => window.__bootTestHooks?.mind, null, { timeout: 30_000 });
+    await page.reload({ waitUntil: 'domcontentloaded', timeout: 120_000 });
+    await page.waitForFunction(() => window.__bootTestHooks?.mind, null, { timeout: 120_000 });
     const after = await page.evaluate(async () => {
       const result = await window.__bootTestHooks.mind.startSignedInMind();
       return { ...result, summary: window.__emotionEngine.getPersonalitySummary() };

@@ -5,14 +5,17 @@ import { asDesktop, collectConsole } from './helpers.js';
 
 const SHOTS = process.env.VELTRIX_SHOTS || '/tmp';
 
+// The page boots the whole 3D brain first; on a busy machine that alone can take a while.
+test.setTimeout(240_000);
+
 async function openPage(page) {
   await asDesktop(page);
   await page.addInitScript(() => {
     window.__bootTestHooks = {};
   });
   const lines = collectConsole(page);
-  await page.goto('/app.html');
-  await page.waitForFunction(() => window.__eegSimulator && window.__bootTestHooks?.state?.stage === 'gate', null, { timeout: 30_000 });
+  await page.goto('/app.html', { timeout: 180_000 });
+  await page.waitForFunction(() => window.__eegSimulator && window.__bootTestHooks?.state?.stage === 'gate', null, { timeout: 120_000 });
   return lines;
 }
 
