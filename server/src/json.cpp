@@ -327,12 +327,12 @@ class Parser {
       ++pos_;
       if (digits() == 0) return failed("小数点后缺少数字");
     }
-    if (pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
+    const bool exponent = pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E');
+    if (exponent) {
       ++pos_;
       if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
       if (digits() == 0) return failed("指数缺少数字");
     }
-    const bool exponent = s_.find_first_of("eE", start) < pos_;
     // Without an exponent and with at most 300 digits a number cannot overflow: nothing to check.
     if (!out && !exponent && pos_ - start <= 300) return true;
     double value = 0;

@@ -82,7 +82,7 @@ test.describe('the AI panel', () => {
       await expect(answer.locator('.ai-msg-text')).toHaveText('额叶是大脑的');
       await expect(answer).toHaveClass(/streaming/);
       await expect(answer.locator('.stream-cursor')).toHaveText('▍');
-      await page.screenshot({ path: `${SHOTS}/mind-dialogue-streaming.png` });
+      await page.locator('#ai-panel').screenshot({ path: `${SHOTS}/mind-dialogue-streaming.png` });
       await expect(answer.locator('.ai-msg-text')).toHaveText(pieces.join(''));
       await expect(answer).not.toHaveClass(/streaming/);
       await expect(answer.locator('.stream-cursor')).toHaveCount(0);
@@ -202,7 +202,8 @@ test.describe('against the local online service', () => {
   test.beforeAll(async () => {
     const port = 20000 + Math.floor(Math.random() * 20000);
     const data = mkdtempSync(join(tmpdir(), 'veltrix-mind-'));
-    child = spawn(SERVICE, ['--port', String(port), '--data', data, '--pages', resolve(import.meta.dirname, '..', 'dist')], { stdio: 'ignore' });
+    const pages = process.env.VELTRIX_PAGES || resolve(import.meta.dirname, '..', 'dist');
+    child = spawn(SERVICE, ['--port', String(port), '--data', data, '--pages', pages, '--chat-delay-ms', '150'], { stdio: 'ignore' });
     base = `http://127.0.0.1:${port}`;
     for (let i = 0; i < 100; i++) {
       try {
@@ -223,6 +224,9 @@ test.describe('against the local online service', () => {
     await openMind(page, { base });
     await ask(page, '<b>你好</b>，服务');
     const text = lastAnswer(page).locator('.ai-msg-text');
+    // Mid-stream: part of the echo is shown while the cursor still blinks.
+    await expect(text).toContainText('（本地回声）');
+    await expect(lastAnswer(page).locator('.stream-cursor')).toBeVisible();
     await expect(text).toContainText('你刚才说：「<b>你好</b>，服务');
     await expect(lastAnswer(page)).not.toHaveClass(/streaming/);
     expect(await page.locator('#ai-messages b').count()).toBe(0);

@@ -67,9 +67,11 @@ TEST(MainWindow, ResizesFreelyButNotBelowTheMinimumSize) {
   for (const Case& c : {Case{{400, 300}, {900, 600}}, Case{{1000, 500}, {1000, 600}},
                         Case{{1400, 900}, {1400, 900}}, Case{{1280, 800}, {1280, 800}}}) {
     gtk_window_resize(host.window->window(), c.asked.width, c.asked.height);
-    EXPECT_TRUE(settlesAt(host.view(), c.got)) << "asked " << c.asked.width << "x" << c.asked.height << ", got "
-                                               << viewSize(host.view()).width << "x"
-                                               << viewSize(host.view()).height;
+    bool settled = settlesAt(host.view(), c.got);
+    Size v = viewSize(host.view()), p = pageSize(host.view());
+    EXPECT_TRUE(settled) << "asked " << c.asked.width << "x" << c.asked.height << ", view "
+                                               << v.width << "x" << v.height << ", page " << p.width << "x"
+                                               << p.height;
   }
 }
 

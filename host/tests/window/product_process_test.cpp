@@ -29,7 +29,7 @@ exe=$0 log=$1
 "$exe" 2>"$log" & app=$!
 for i in $(seq 600); do grep -q 'app.html' "$log" && break; sleep 0.1; done
 win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name Veltrix | head -n1)
-[ -n "$win" ] && xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
+[ -n "$win" ] && xdotool windowactivate "$win" && sleep 1 && xdotool key --clearmodifiers alt+F4
 for i in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app" 2>/dev/null; then kill "$app"; echo "still running after its window was closed" >&2; fi
 wait "$app"; status=$?

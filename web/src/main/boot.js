@@ -35,6 +35,9 @@ import { installMonologue } from '../mind/monologue/install.js';
 import { installMultiScale } from '../scene/neurons/multiscale.js';
 import { installAtlasPanel } from '../scene/brain/atlas-panel.js';
 import { installAiPanel, installThinkingService } from '../mind/dialogue/index.js';
+import * as accounts from '../service/auth/index.js';
+import { initOfflineEngine, installOfflinePanels, startAutoSync } from '../service/offline/index.js';
+import { countVisit, followSignIn, loadUserBrain, publishBrainAccessors, restoreNodeStates } from './brain-instance/index.js';
 
 const CONTAINER = '#brain-container';
 const HEATMAP_DELAY_MS = 1000;
@@ -125,11 +128,11 @@ function queueToolFeatures(queue /* , config */) {
 // The accounts module restores the session ("用户认证"), puts its user menu into
 // "user-menu-area" and resolves to the current user; without it there is no user.
 const auth = {
-  restoreSession: null, // async () => user | null
-  openAuthDialog: null, // () => void
-  onAuthChange: null, // (callback) => unsubscribe
-  createUserMenuButton: null, // () => Element
-  currentUser: null, // () => user | null
+  restoreSession: accounts.restoreSession, // async () => user | null
+  openAuthDialog: accounts.openAuthDialog, // () => void
+  onAuthChange: accounts.onAuthChange, // (callback) => unsubscribe
+  createUserMenuButton: accounts.createUserMenuButton, // () => Element
+  currentUser: accounts.getCurrentUser, // () => user | null
 };
 
 function startSignInRecovery() {
@@ -152,6 +155,8 @@ function startSignInRecovery() {
 // "数据导出", "热更新", "节点持久化", "性能监控", "多语言", "离线引擎", "Father内核".
 function queueServiceFeatures(queue) {
   queue.add('热更新', () => initHotUpdate());
+  queue.add('节点持久化', () => safeSync(() => (restoreNodeStates(), true), { description: '节点持久化', defaultValue: false }));
+  queue.add('离线引擎', () => safeSync(() => initOfflineEngine(), { description: '离线引擎', defaultValue: false }));
   for (const entry of testHooks()?.lazyEntries || []) queue.add(entry.name, entry.start);
 }
 
@@ -191,6 +196,8 @@ function autoInteract(config, text) {
 async function startEnginesAfterAuth(config /* , user */) {
   // 23. Inner monologue, initialised without starting.
   await safeAsync(() => installMonologue(config), { description: '内心独白', defaultValue: null });
+  // 28. Offline sync check every 120 s.
+  safeSync(() => startAutoSync(), { description: '离线同步', defaultValue: false });
   // 31. Engine facades.
   publishDreamFacade();
 }
@@ -269,6 +276,23 @@ function signInGate(authPromise) {
   });
 }
 
+// --- 42-43. The user's brain instance ------------------------------------------------
+// Loads it and keeps it saving; afterwards a sign-out returns to the gate and the next
+// user's sign-in loads that user's brain. A failure ends the boot here.
+async function startBrainInstance(user) {
+  try {
+    await loadUserBrain(user);
+  } catch (err) {
+    console.error('[BrainInstance] 大脑加载失败:', err);
+    logError('大脑系统', '大脑状态加载失败，请刷新页面重试', err?.message || String(err), 'error');
+    bootState.stage = 'brain-failed';
+    return false;
+  }
+  publishBrainAccessors();
+  followSignIn(accounts);
+  return true;
+}
+
 // --- 42-45. Behind the gate ----------------------------------------------------------
 // 42 the user's brain instance and its auto-save, 43 __emotionEngine / __brainInstance,
 // 44 the emotion system; then 45: every remaining panel and toolbar handler.
@@ -277,6 +301,8 @@ function afterSignIn(brain) {
   installEEGButton();
   installAtlasPanel();
   installAiPanel();
+  installOfflinePanels();
+  countVisit();
   const region = new URLSearchParams(globalThis.location?.search || '').get('region');
   if (region && brain.getRegionInfo(region)) setTimeout(() => brain.flyTo(region), 200);
   for (const id of ['version-badge', 'm-ver-badge']) {
@@ -341,7 +367,8 @@ export async function boot() {
   const user = await signInGate(authPromise); // 41
   bootState.user = user;
   bootState.stage = 'signed-in';
-  afterSignIn(brain); // 42-45
+  if (!(await startBrainInstance(user))) return bootState.stage; // 42, 43
+  afterSignIn(brain); // 44-45
   bootState.stage = 'running';
   return bootState.stage;
 }

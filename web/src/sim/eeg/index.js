@@ -43,7 +43,7 @@ export function installEEGSimulator(brain = globalThis.window?.__brain ?? null) 
   });
   followEEGConnection();
   publishFacade('__eegSimulator', {
-    toggleEEGSimulation, setEEGPathology, getSimulatedBandLevels, getEEGSimulatorState, getSimulatedTraces,
+    toggleEEGSimulation, setEEGPathology, updateEEGSimulator, getSimulatedBandLevels, getEEGSimulatorState, getSimulatedTraces,
     connectEEG, disconnectEEG, startEEGSimulation, stopEEGSimulation, getEEGData, getBandAnalysis,
     getDominantBand, getDeviceBandPowers, toggleEEGPanel, installEEGButton,
   });

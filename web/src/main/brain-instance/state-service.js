@@ -1,0 +1,51 @@
+// The user's stored brain on the service: "/api/brain/state", GET and PUT with the token.
+import { fetchWithRetry } from '../../service/error-center/index.js';
+
+export const STATE_PATH = '/api/brain/state';
+const STATE_TIMEOUT = 30000;
+
+async function readJson(response) {
+  try {
+    const body = await response.json();
+    return body && typeof body === 'object' && !Array.isArray(body) ? body : null;
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * What the service holds for the token's user:
+ * {kind: 'state', state, updatedAt} | {kind: 'empty'} (answered: nothing stored) |
+ * {kind: 'failed', message, answered} (no answer, an unreadable one, or an error answer).
+ */
+export async function fetchBrainState(token) {
+  const response = await fetchWithRetry(STATE_PATH, {
+    headers: { Authorization: `Bearer ${token}` },
+    timeout: STATE_TIMEOUT,
+    retries: 1,
+    description: '大脑状态加载',
+  });
+  if (!response) return { kind: 'failed', message: '服务无应答', answered: false };
+  const body = await readJson(response);
+  if (!body) return { kind: 'failed', message: '应答不是 JSON', answered: false };
+  if (body.state && typeof body.state === 'object') return { kind: 'state', state: body.state, updatedAt: body.updatedAt };
+  if (body.error) return { kind: 'failed', message: String(body.error), answered: true };
+  return { kind: 'empty' };
+}
+
+/** Stores the state; resolves to {ok, message}. Only an answer without `error` counts as stored. */
+export async function putBrainState(token, state) {
+  const response = await fetchWithRetry(STATE_PATH, {
+    method: 'PUT',
+    headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${token}` },
+    body: JSON.stringify({ state }),
+    timeout: STATE_TIMEOUT,
+    retries: 0,
+    description: '大脑状态保存',
+  });
+  if (!response) return { ok: false, message: '服务无应答' };
+  const body = await readJson(response);
+  if (!body) return { ok: false, message: '应答不是 JSON' };
+  if (body.error) return { ok: false, message: String(body.error) };
+  return { ok: true, updatedAt: body.updatedAt };
+}
