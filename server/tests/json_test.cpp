@@ -39,5 +39,23 @@ TEST(JsonTest, MalformedTextsAreRefusedWithAReason) {
   EXPECT_TRUE(parse_json(std::string(100, '[') + std::string(100, ']')));
 }
 
+TEST(JsonTest, ScanningAnObjectGivesEachMemberAsSentAndRefusesWhatParsingRefuses) {
+  const std::string text = R"( {"state" : {"w":[1.50, 2e3],"s":"é"} , "n":null,"state":[0]} )";
+  const auto members = scan_json_object(text);
+  ASSERT_TRUE(members);
+  ASSERT_EQ(members->size(), 3u);
+  EXPECT_EQ(members->at(0).key, "state");
+  EXPECT_EQ(members->at(0).raw, R"({"w":[1.50, 2e3],"s":"é"})");
+  EXPECT_EQ(members->at(1).raw, "null");
+  EXPECT_EQ(members->at(2).raw, "[0]");
+  EXPECT_FALSE(scan_json_object("[1]")) << "an array is not an object";
+  EXPECT_TRUE(check_json("[1]"));
+  const char* malformed[] = {"{\"a\":1e999}", "{\"a\":\"\\ud800\"}", "{\"a\":1} x", "{\"a\":[}", "{\"a\":01}"};
+  for (const char* t : malformed) {
+    EXPECT_FALSE(scan_json_object(t)) << t;
+    EXPECT_FALSE(check_json(t)) << t;
+  }
+}
+
 }  // namespace
 }  // namespace veltrix

@@ -14,14 +14,19 @@ const r = await page.evaluate(async () => {
   const all = () => b.renderer.render(b.scene, b.camera);
   out.composer = time(() => b.composer.render());
   out.scene = time(all);
-  const names = ['regionNeurons', 'brainSurface', 'neurons-meso', 'cerebellum', 'subcortical'];
-  for (const name of names) {
-    const o = b.scene.getObjectByName(name);
-    if (!o) { out[name] = 'missing'; continue; }
-    o.visible = false;
-    out['without ' + name] = time(all);
-    o.visible = true;
-  }
+  const mesh = b.neurons.mesh;
+  const g = mesh.geometry;
+  const Sphere = g.constructor;
+  const swap = (w, h) => {
+    const ng = new Sphere(0.35, w, h);
+    for (const [k, a] of Object.entries(g.attributes)) if (k.startsWith('instance')) ng.setAttribute(k, a);
+    mesh.geometry = ng;
+  };
+  swap(8, 6); out.seg8x6 = time(all);
+  swap(6, 4); out.seg6x4 = time(all);
+  mesh.geometry = g;
+  const sc = mesh.scale.clone(); mesh.scale.setScalar(0.5); out.halfSize = time(all); mesh.scale.copy(sc);
+  out.full2 = time(all);
   b.renderer.info.autoReset = false; b.renderer.info.reset(); all();
   out.info = { calls: b.renderer.info.render.calls, triangles: b.renderer.info.render.triangles, points: b.renderer.info.render.points };
   b.renderer.info.autoReset = true;

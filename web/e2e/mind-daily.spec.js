@@ -33,7 +33,8 @@ test.describe('a sleep cycle', () => {
   test('dispatching "brain:startSleepCycle" walks N1, N2, N3 and REM in the HUD and the dream shows in the dream sheet', async ({ page }) => {
     const lines = await openApp(page);
     await recordDreamStatus(page);
-    expect(await page.evaluate(() => typeof window.__thinkingService)).toBe('undefined');
+    // In desktop mode the chat service answers nothing, so every stage runs on its local rules.
+    expect(await page.evaluate(async () => (await window.__thinkingService?.thinking('梦', {})) ?? '')).toBe('');
     await page.evaluate(() => window.dispatchEvent(new CustomEvent('brain:startSleepCycle', { detail: {} })));
 
     const status = page.locator('#dream-status');

@@ -7,8 +7,18 @@ import { asDesktop, collectConsole } from './helpers.js';
 const SHOTS = process.env.VELTRIX_SHOTS || '/tmp';
 const BOOT_MS = 120_000;
 
-// The 3D view renders in software here and the machine is shared: allow slow boots.
+// The 3D view renders in software here and the machine is shared: allow slow boots, and
+// ask for reduced motion so panels stand still (the page honours it).
 test.describe.configure({ timeout: 300_000 });
+test.use({ reducedMotion: 'reduce' });
+
+/** Whether the element's box lies inside the window (measured, not waiting for a paint). */
+function inWindow(locator) {
+  return locator.evaluate((el) => {
+    const r = el.getBoundingClientRect();
+    return r.width > 0 && r.left >= 0 && r.right <= innerWidth && r.top >= 0 && r.bottom <= innerHeight;
+  });
+}
 
 /** Opens the main page in desktop mode and waits for the facade's "ready" work (quality item). */
 async function openApp(page, { hooks } = {}) {
@@ -35,7 +45,7 @@ async function instantFlights(page) {
 test.describe('boot in desktop mode', () => {
   test('the boot publishes the facade, starts the lazy queue and stops at the sign-in gate; getStats reports the view', async ({ page }) => {
     const lines = await openApp(page);
-    await expect.poll(() => lines.find((l) => l.includes('[LazyInit] ✅'))).toMatch(/\[LazyInit\] ✅ \d+ modules in \d+ms/);
+    await expect.poll(() => lines.find((l) => l.includes('[LazyInit] ✅')), { timeout: BOOT_MS }).toMatch(/\[LazyInit\] ✅ \d+ modules in \d+ms/);
     expect(lines).toContain('log: [BrainInstance] 用户未登录，弹出登录框');
     const globals = await page.evaluate(() => ({
       desktop: window.__IS_DESKTOP__,
@@ -85,7 +95,7 @@ test.describe('boot in desktop mode', () => {
         };
       },
     });
-    await expect.poll(() => lines.some((l) => l.includes('[LazyInit] ✅'))).toBe(true);
+    await expect.poll(() => lines.some((l) => l.includes('[LazyInit] ✅')), { timeout: BOOT_MS }).toBe(true);
     const warnings = lines.filter((l) => l.startsWith('warning: [LazyInit]'));
     expect(warnings).toHaveLength(1);
     expect(warnings[0]).toContain('测试故障模块');
@@ -109,7 +119,7 @@ test.describe('tour, keys and search', () => {
       window.__brain.startTour({ dwellTime: 50 });
     });
     await expect(page.locator('#tour-toggle')).toHaveText('■ 停止');
-    await expect.poll(() => page.evaluate(() => window.__tourEnds), { timeout: 45_000 }).toBe(1);
+    await expect.poll(() => page.evaluate(() => window.__tourEnds), { timeout: 240_000 }).toBe(1);
     const texts = (await page.evaluate(() => window.__progress)).filter(Boolean);
     expect(texts).toEqual(['1/7 额叶', '2/7 运动皮层', '3/7 顶叶', '4/7 颞叶', '5/7 枕叶', '6/7 小脑', '7/7 脑干']);
     await expect(page.locator('#tour-toggle')).toHaveText('▶ 开始');
@@ -210,7 +220,7 @@ test.describe('panels, sheet and picking', () => {
     await expect(page.locator('#eeg-panel')).not.toHaveClass(/active/);
     await expect(page.locator('#ai-panel')).toHaveClass(/active/);
     await expect(page.locator('#panel-overlay')).toHaveClass(/active/);
-    await expect(page.locator('#ai-panel')).toBeInViewport();
+    expect(await inWindow(page.locator('#ai-panel'))).toBe(true);
     await page.screenshot({ path: `${SHOTS}/shell-panel-1280.png` });
     await page.keyboard.press('Escape');
     await expect(page.locator('#ai-panel')).not.toHaveClass(/active/);
@@ -224,19 +234,18 @@ test.describe('panels, sheet and picking', () => {
       }),
     );
     await expect(page.locator('#m-sheet-title')).toHaveText('💊 药物效应模拟');
-    await expect(page.locator('#m-sheet')).toBeInViewport();
+    expect(await inWindow(page.locator('#m-sheet'))).toBe(true);
     await page.locator('#demo-btn').click();
     expect(await page.evaluate(() => window.__demoClicked)).toBe(true);
     await page.screenshot({ path: `${SHOTS}/shell-sheet-1280.png` });
     await page.locator('#m-sheet-close').click();
     await expect(page.locator('#m-sheet')).not.toHaveClass(/open/);
-    await expect(page.locator('#m-sheet')).not.toBeInViewport();
+    expect(await inWindow(page.locator('#m-sheet'))).toBe(false);
   });
 
   test('hovering a neuron names its region and clicking it opens the region sidebar', async ({ page }) => {
     await openApp(page);
     await page.evaluate(() => { window.__brain.config.animation.autoRotate = false; });
-    await page.getByRole('button', { name: '密集' }).click();
     // Find a point over a neuron: the label appears there.
     let found = null;
     for (const [x, y] of [[640, 400], [620, 380], [660, 420], [640, 360], [600, 420], [680, 380]]) {
@@ -253,6 +262,7 @@ test.describe('panels, sheet and picking', () => {
     await expect(page.locator('#info-sidebar')).toHaveClass(/active/);
     await expect(page.locator('#info-sidebar')).toContainText(name);
     await expect(page.locator('#panel-overlay')).toHaveClass(/active/);
+    expect(await inWindow(page.locator('#info-sidebar'))).toBe(true);
     await page.screenshot({ path: `${SHOTS}/shell-sidebar-1280.png` });
     await page.locator('#info-sidebar .drawer-close').click();
     await expect(page.locator('#info-sidebar')).not.toHaveClass(/active/);

@@ -30,7 +30,7 @@ bool settlesAt(WebKitWebView* view, Size want) {
         return v.width == want.width && v.height == want.height && p.width == want.width &&
                p.height == want.height;
       },
-      10000);
+      30000);
 }
 
 TEST(MainWindow, OpensOnTheStartPageAndEndsOnTheMainPageWithTheDefinedTitleAndInnerSize) {

@@ -29,6 +29,11 @@ function parseTime(value) {
   return NaN;
 }
 
+// Durations use the high-resolution timer where there is one (they are measurements, not clock time).
+function clockMs() {
+  return globalThis.performance?.now?.() ?? now();
+}
+
 function newEmotionEngine() {
   try {
     return new EmotionEngine();
@@ -68,10 +73,13 @@ export class BrainInstance {
     this._loadedUpdatedAt = null;
     this._saving = Promise.resolve();
     this._refusalLogged = false;
+    // How long the last load and save took end to end (fetch or send included), and their sizes.
+    this.timings = { loadMs: null, loadBytes: null, saveMs: null, saveBytes: null };
   }
 
   /** Loads the user's brain from the service; a fresh brain when there is none or the load fails. */
   static async load(userId, deps = {}) {
+    const started = clockMs();
     const instance = new BrainInstance(userId, deps);
     const token = instance._token();
     let result = { kind: 'failed', message: '没有登录凭据', answered: true };
@@ -100,6 +108,8 @@ export class BrainInstance {
     }
     instance.dirty = false;
     instance._timesAtSave = runningTimes(instance);
+    instance.timings.loadMs = clockMs() - started;
+    instance.timings.loadBytes = result.bytes ?? null;
     return instance;
   }
 
@@ -240,6 +250,7 @@ export class BrainInstance {
     if (!token || !this._mayWrite()) return false;
     const changes = this._changes;
     const times = runningTimes(this);
+    const started = clockMs();
     let state;
     try {
       state = this.serialize();
@@ -258,6 +269,8 @@ export class BrainInstance {
       return false;
     }
     this.lastSavedAt = now();
+    this.timings.saveMs = clockMs() - started;
+    this.timings.saveBytes = result.bytes ?? null;
     this._timesAtSave = times;
     // Changes made while the request was out stay pending for the next save.
     if (this._changes === changes) this.dirty = false;

@@ -6,8 +6,9 @@ const STATE_TIMEOUT = 30000;
 
 async function readJson(response) {
   try {
-    const body = await response.json();
-    return body && typeof body === 'object' && !Array.isArray(body) ? body : null;
+    const text = await response.text();
+    const body = JSON.parse(text);
+    return body && typeof body === 'object' && !Array.isArray(body) ? { body, bytes: text.length } : null;
   } catch {
     return null;
   }
@@ -26,26 +27,28 @@ export async function fetchBrainState(token) {
     description: '大脑状态加载',
   });
   if (!response) return { kind: 'failed', message: '服务无应答', answered: false };
-  const body = await readJson(response);
-  if (!body) return { kind: 'failed', message: '应答不是 JSON', answered: false };
-  if (body.state && typeof body.state === 'object') return { kind: 'state', state: body.state, updatedAt: body.updatedAt };
+  const read = await readJson(response);
+  if (!read) return { kind: 'failed', message: '应答不是 JSON', answered: false };
+  const { body, bytes } = read;
+  if (body.state && typeof body.state === 'object') return { kind: 'state', state: body.state, updatedAt: body.updatedAt, bytes };
   if (body.error) return { kind: 'failed', message: String(body.error), answered: true };
   return { kind: 'empty' };
 }
 
 /** Stores the state; resolves to {ok, message}. Only an answer without `error` counts as stored. */
 export async function putBrainState(token, state) {
+  const text = JSON.stringify({ state });
   const response = await fetchWithRetry(STATE_PATH, {
     method: 'PUT',
     headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${token}` },
-    body: JSON.stringify({ state }),
+    body: text,
     timeout: STATE_TIMEOUT,
     retries: 0,
     description: '大脑状态保存',
   });
   if (!response) return { ok: false, message: '服务无应答' };
-  const body = await readJson(response);
-  if (!body) return { ok: false, message: '应答不是 JSON' };
-  if (body.error) return { ok: false, message: String(body.error) };
-  return { ok: true, updatedAt: body.updatedAt };
+  const read = await readJson(response);
+  if (!read) return { ok: false, message: '应答不是 JSON' };
+  if (read.body.error) return { ok: false, message: String(read.body.error) };
+  return { ok: true, updatedAt: read.body.updatedAt, bytes: text.length };
 }
