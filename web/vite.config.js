@@ -22,12 +22,12 @@ const FEATURE_CHUNKS = [
   ['/src/social/', 'mod-social'],
 ];
 
-function chunkFor(id) {
-  if (id.includes('node_modules/three/')) return 'vendor-three';
-  if (id.includes('node_modules/')) return 'vendor-libs';
-  for (const [part, name] of FEATURE_CHUNKS) if (id.includes(part)) return name;
-  return undefined;
-}
+// Vendor groups outrank feature groups, so three.js never rides along inside a feature chunk.
+const CHUNK_GROUPS = [
+  { name: 'vendor-three', test: /node_modules[\\/]three[\\/]/, priority: 30 },
+  { name: 'vendor-libs', test: /node_modules[\\/]/, priority: 20 },
+  ...FEATURE_CHUNKS.map(([part, name]) => ({ name, test: (id) => id.includes(part), priority: 10 })),
+];
 
 // The service worker's precache list, written into the built sw.js: every built file but
 // the worker and its kit; files without a content hash in their name carry a revision.
@@ -80,7 +80,7 @@ export default defineConfig({
         entryFileNames: 'assets/[name]-[hash].js',
         chunkFileNames: 'assets/[name]-[hash].js',
         assetFileNames: 'assets/[name]-[hash][extname]',
-        manualChunks: chunkFor,
+        codeSplitting: { groups: CHUNK_GROUPS },
       },
     },
   },
