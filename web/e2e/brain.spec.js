@@ -44,12 +44,12 @@ async function nearestNeuronOnScreen(page) {
     const view = b.camera.matrixWorldInverse.elements;
     const proj = b.camera.projectionMatrix.elements;
     const rect = b.renderer.domElement.getBoundingClientRect();
-    const m = mesh.instanceMatrix.array;
+    const m = mesh.geometry.getAttribute('position').array;
     let best = null;
-    for (let i = 0; i < mesh.count; i++) {
-      const x = m[i * 16 + 12];
-      const y = m[i * 16 + 13];
-      const z = m[i * 16 + 14];
+    for (let i = 0; i < b.neurons.count; i++) {
+      const x = m[i * 3];
+      const y = m[i * 3 + 1];
+      const z = m[i * 3 + 2];
       const vx = view[0] * x + view[4] * y + view[8] * z + view[12];
       const vy = view[1] * x + view[5] * y + view[9] * z + view[13];
       const vz = view[2] * x + view[6] * y + view[10] * z + view[14];
@@ -68,7 +68,7 @@ async function nearestNeuronOnScreen(page) {
   });
 }
 
-test.describe.configure({ mode: 'serial', timeout: 300_000 });
+test.describe.configure({ mode: 'default', timeout: 300_000 });
 
 test.describe('the 3D brain', () => {
   let page;

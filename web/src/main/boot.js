@@ -18,7 +18,8 @@ import { now } from '../lib/clock.js';
 import { publishFacade } from '../lib/facade.js';
 import { onBrainEvent } from '../lib/events.js';
 import { Mindweave } from './brain-facade.js';
-import { brainPart } from './brain-parts.js';
+import { installSignalSystem } from '../scene/brain/signal-controls.js';
+import { installConnectome } from '../scene/connectome/install.js';
 import { createLazyQueue } from './lazy-queue.js';
 import { featureFrameStep, setFrameUpdate } from './frame-step.js';
 import { installActivityTracking } from './activity.js';
@@ -79,9 +80,7 @@ function createFacade() {
 
 // --- 6. Signal display ---------------------------------------------------------------
 function startSignalDisplay(brain) {
-  const install = brainPart('installSignalSystem');
-  if (!install) return;
-  const system = safeSync(() => install(brain), { description: '信号系统', defaultValue: null });
+  const system = safeSync(() => installSignalSystem(brain), { description: '信号系统', defaultValue: null });
   if (system) markWired('btn-signal');
 }
 
@@ -95,9 +94,7 @@ function scheduleHeatmap(/* brain */) {}
 
 // --- 9. Connectome and its network ---------------------------------------------------
 function startConnectome(brain) {
-  const install = brainPart('installConnectome');
-  if (!install) return;
-  const connectome = safeSync(() => install(brain, { networkSize: CONNECTOME_NETWORK_SIZE }), {
+  const connectome = safeSync(() => installConnectome(brain, { networkSize: CONNECTOME_NETWORK_SIZE }), {
     description: 'Connectome/神经网络',
     defaultValue: null,
   });

@@ -4,7 +4,10 @@
 import { EventEmitter } from './emitter.js';
 import { CONFIG, mergeConfig } from './config.js';
 import { Tour } from './tour.js';
-import { brainPart } from './brain-parts.js';
+import { createBrainOutline, createBrainSurface } from '../scene/brain/surface.js';
+import { lookupRegion } from '../scene/brain/regions.js';
+import { hideRegionLabel, showRegionLabel } from '../scene/brain/region-label.js';
+import { createRegionNeurons } from '../scene/neurons/region-neurons.js';
 import { installPicking } from './picking.js';
 import { wireDensityButtons } from './density.js';
 import { setTimer, clearTimer } from '../lib/clock.js';
@@ -51,8 +54,8 @@ export class Mindweave extends EventEmitter {
     Object.assign(this, { scene, camera, renderer, controls });
     addLights();
     createStarfield();
-    this.surface = brainPart('createBrainSurface')?.(scene, this.config) || null;
-    this.outline = brainPart('createBrainOutline')?.(scene, this.config) || null;
+    this.surface = createBrainSurface(scene, this.config) || null;
+    this.outline = createBrainOutline(scene, this.config) || null;
     this._createNeurons(START_SCALE);
 
     wireDensityButtons(this);
@@ -72,10 +75,8 @@ export class Mindweave extends EventEmitter {
   }
 
   _createNeurons(scale) {
-    const create = brainPart('createRegionNeurons');
-    if (!create) return null;
     this.neurons?.dispose?.();
-    this.neurons = create(this.scene, this.config, scale) || null;
+    this.neurons = createRegionNeurons(this.scene, this.config, scale) || null;
     setFrameNeurons(this.neurons);
     return this.neurons;
   }
@@ -92,7 +93,7 @@ export class Mindweave extends EventEmitter {
   }
 
   flyTo(regionId, onDone) {
-    const region = brainPart('lookupRegion')?.(regionId);
+    const region = lookupRegion(regionId);
     if (!region) return false;
     const center = centerOf(this.config, regionId);
     if (!center) return false;
@@ -100,7 +101,7 @@ export class Mindweave extends EventEmitter {
     const end = { x: center.x + 0.7 * d, y: center.y + 0.4 * d, z: center.z + 0.7 * d };
     clearTimer(this._labelTimer);
     this._labelTimer = null;
-    brainPart('showRegionLabel')?.(region.name, region.desc, region.color, globalThis.innerWidth / 2, globalThis.innerHeight / 2);
+    showRegionLabel(region.name, region.desc, region.color, globalThis.innerWidth / 2, globalThis.innerHeight / 2);
     flyCameraTo(end, center, this.config.flyTo.duration, () => {
       this._labelTimer = setTimer(() => {
         this._labelTimer = null;
@@ -114,7 +115,7 @@ export class Mindweave extends EventEmitter {
   }
 
   hideLabel() {
-    brainPart('hideRegionLabel')?.();
+    hideRegionLabel();
   }
 
   resetView() {
@@ -156,7 +157,7 @@ export class Mindweave extends EventEmitter {
   }
 
   getRegionInfo(id) {
-    return brainPart('lookupRegion')?.(id) || null;
+    return lookupRegion(id) || null;
   }
 
   activateRegion(id, duration = 2) {

@@ -1,7 +1,7 @@
 // Page controls wired before the sign-in gate (search, tour, keys, quality, screenshot,
 // panel chrome) and the panel buttons wired behind it.
 import { currentDate } from '../lib/clock.js';
-import { brainPart } from './brain-parts.js';
+import { installRegionSearch } from '../scene/brain/search.js';
 import { installShortcuts } from './shortcuts.js';
 import { bindPanelButton, wirePanelChrome } from './panels.js';
 import { showQualityButton, showQualityTier } from './hud.js';
@@ -78,7 +78,7 @@ export function wireScreenshotButton(brain) {
 
 /** Step 40 of the boot. */
 export function wirePageControls(brain, deps) {
-  brainPart('installRegionSearch')?.(brain);
+  installRegionSearch(brain);
   wireTourControls(brain);
   installShortcuts(brain, deps);
   wireQualityButton(brain);

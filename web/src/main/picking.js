@@ -2,7 +2,9 @@
 // label, clicking opens the region's sidebar. Pointer moves are coalesced to one ray
 // per animation frame; a click that ends an orbit drag is not a pick.
 import { Raycaster, Vector2 } from 'three';
-import { brainPart } from './brain-parts.js';
+import { lookupRegion } from '../scene/brain/regions.js';
+import { hideRegionLabel, showRegionLabel } from '../scene/brain/region-label.js';
+import { openRegionSidebar } from '../scene/brain/sidebar.js';
 
 const DRAG_SLOP_PX = 4;
 
@@ -18,8 +20,7 @@ export function installPicking(brain, container) {
 
   function regionAt(clientX, clientY) {
     const neurons = brain.neurons;
-    const lookup = brainPart('lookupRegion');
-    if (!neurons?.mesh || !neurons.records || !lookup || !brain.camera) return null;
+    if (!neurons?.mesh || !neurons.records || !brain.camera) return null;
     const rect = container.getBoundingClientRect();
     if (rect.width === 0 || rect.height === 0) return null;
     ndc.set(((clientX - rect.left) / rect.width) * 2 - 1, -((clientY - rect.top) / rect.height) * 2 + 1);
@@ -30,7 +31,7 @@ export function installPicking(brain, container) {
     if (!first) return null;
     const index = first.instanceId ?? first.index;
     if (index == null || index >= neurons.records.length) return null;
-    return lookup(neurons.records[index].regionId) || null;
+    return lookupRegion(neurons.records[index].regionId) || null;
   }
 
   function hover() {
@@ -39,8 +40,8 @@ export function installPicking(brain, container) {
     pendingMove = null;
     if (!e) return;
     const region = regionAt(e.clientX, e.clientY);
-    if (region) brainPart('showRegionLabel')?.(region.name, region.desc, region.color, e.clientX, e.clientY);
-    else brainPart('hideRegionLabel')?.();
+    if (region) showRegionLabel(region.name, region.desc, region.color, e.clientX, e.clientY);
+    else hideRegionLabel();
   }
 
   function onMove(e) {
@@ -57,12 +58,12 @@ export function installPicking(brain, container) {
   function onClick(e) {
     if (Math.abs(e.clientX - downX) > DRAG_SLOP_PX || Math.abs(e.clientY - downY) > DRAG_SLOP_PX) return;
     const region = regionAt(e.clientX, e.clientY);
-    if (region) brainPart('openRegionSidebar')?.(region);
+    if (region) openRegionSidebar(region);
   }
 
   function onLeave() {
     pendingMove = null;
-    brainPart('hideRegionLabel')?.();
+    hideRegionLabel();
   }
 
   container.addEventListener('pointermove', onMove);

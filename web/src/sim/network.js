@@ -18,6 +18,7 @@ export { SNN_DEFAULT_CONFIG } from './network-config.js';
 
 // How often the mean |weight| kept up to date by plasticity is recomputed exactly.
 const WEIGHT_RESYNC_STEPS = 1000;
+const FLAG_POOL_BYTES = 65536;
 
 export class SpikingNetwork {
   constructor(config = {}) {
@@ -125,16 +126,12 @@ export class SpikingNetwork {
     const e = this._excCount;
     const stdp = this.config.stdpEnabled;
     const next = this._nextFired;
-    const flags = new Uint8Array(n);
+    const flags = this._flagArray(n);
     const h = dt / 2;
     const rateOnSpike = dt > 0 ? 0.01 * (1 / dt) : 0;
     let fired = 0;
     let excFired = 0;
     let vSum = 0;
-
-    // Every neuron draws one uniform number per step, in index order; drawing them
-    // up front keeps calls out of the integration loop (same numbers, same order).
-    const draws = this._draws;
 
     for (let i = 0; i < n; i++) {
       // The neuron's own step (neuron-store.js advanceSlot), inline.
@@ -309,13 +306,27 @@ export class SpikingNetwork {
 
   // --- internals -------------------------------------------------------------------
 
+  // Each step hands out a fresh flag array. Carving them from a shared 64 KiB buffer
+  // spares one backing-store allocation per step (16 per frame); a buffer is dropped
+  // once full and freed when no returned flags refer to it any more.
+  _flagArray(n) {
+    if (this._flagOffset + n > this._flagPool.byteLength) {
+      this._flagPool = new ArrayBuffer(Math.max(FLAG_POOL_BYTES, n));
+      this._flagOffset = 0;
+    }
+    const flags = new Uint8Array(this._flagPool, this._flagOffset, n);
+    this._flagOffset += n;
+    return flags;
+  }
+
   _setNeurons(neurons) {
+    this._flagPool = new ArrayBuffer(0);
+    this._flagOffset = 0;
     this.neurons = neurons;
     const n = neurons.length;
     this._store = n ? neurons[0].store : new NeuronStore(0);
     this._excCount = Math.floor(n * this.config.excRatio);
     this._input = new Float64Array(n);
-    this._draws = new Float64Array(n);
     this._external = new Float64Array(n);
     this._prevFired = new Int32Array(n);
     this._nextFired = new Int32Array(n);

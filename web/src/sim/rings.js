@@ -45,11 +45,12 @@ export class SpikeRing {
   push(time, neuronIdx) {
     let slot;
     if (this.length < this.capacity) {
-      slot = (this.start + this.length) % this.capacity;
+      slot = this.start + this.length;
+      if (slot >= this.capacity) slot -= this.capacity;
       this.length++;
     } else {
       slot = this.start;
-      this.start = (this.start + 1) % this.capacity;
+      this.start = slot + 1 === this.capacity ? 0 : slot + 1;
     }
     this.time[slot] = time;
     this.neuron[slot] = neuronIdx;

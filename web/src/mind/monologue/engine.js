@@ -13,6 +13,7 @@ import { composeLocalThought } from './local-thoughts.js';
 import { SYSTEM_TEXT } from './monologue-data.js';
 import { buildMonologuePrompt, painLevel } from './prompt.js';
 import { postMonologue } from './sync.js';
+import { serializeUBS } from '../ubs/index.js';
 
 export const DEFAULT_INTERVAL = 60_000;
 export const MIN_INTERVAL = 5_000;
@@ -102,6 +103,7 @@ async function fromService(emotion) {
     selfModel: state.selfModel,
     emotion,
     recentThoughts: await recentThoughts(),
+    active: (await serializeUBS().catch(() => null))?.active,
     region: getBrainContext().region,
     lastActivity: lastActivity(),
   });

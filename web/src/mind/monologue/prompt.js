@@ -28,14 +28,16 @@ export function presenceLine(lastActivity, at) {
   return '用户正在活跃地与系统交互。';
 }
 
-function stateLine(region) {
+/** The compact live-state line from the snapshot's `active` record (or the region last flown to). */
+export function stateLine(active, region) {
+  const a = active && typeof active === 'object' ? active : {};
   const parts = [];
-  if (region) parts.push(`查看: ${region.name}`);
-  const snn = globalThis.window?.__SNN_STATS__;
-  if (snn && snn.firingRate != null) {
-    const rate = typeof snn.firingRate === 'number' ? snn.firingRate.toFixed(1) : snn.firingRate;
-    parts.push(`SNN: ${rate}Hz`);
-  }
+  const name = a.currentRegion || region?.name;
+  if (name) parts.push(`查看: ${name}`);
+  if (a.snn && a.snn.firingRate != null) parts.push(`SNN: ${a.snn.firingRate}Hz`);
+  if (a.eeg) parts.push('EEG活跃');
+  if (a.pathology) parts.push(`模式: ${a.pathology}`);
+  if (a.viewLevel) parts.push(`视口: ${a.viewLevel}`);
   return parts.length ? parts.join(' | ') : null;
 }
 
@@ -121,7 +123,7 @@ function recentConversation() {
 
 /**
  * @param {object} s monologue state: count, lastMonologue, trajectory, selfModel, emotion,
- *   recentThoughts (newest first texts), region, lastActivity
+ *   recentThoughts (newest first texts), active (the live-state snapshot's `active`), region, lastActivity
  */
 export function buildMonologuePrompt(s) {
   const date = currentDate();
@@ -137,7 +139,7 @@ export function buildMonologuePrompt(s) {
     presenceLine(s.lastActivity, now()),
     s.lastMonologue ? `你上次的想法是："${s.lastMonologue.slice(0, 80)}..."` : null,
   );
-  section('当前大脑状态', guard(() => stateLine(s.region)));
+  section('当前大脑状态', guard(() => stateLine(s.active, s.region)));
   section('情感状态', guard(() => callFacade('__emotionEngine', 'getSystemPromptFragment', [], null)), trajectoryLine(s.trajectory));
   section('情感基调指引', toneText(s.emotion.emotion, s.emotion.intensity));
   const body = guard(() => callFacade('__continuousStream', 'getStreamPromptFragment', [], null));

@@ -1,40 +1,42 @@
-// Shader of the region neurons. Each instance carries its activation and the time it was
-// set; the vertex stage decays it continuously, so every neuron fades every frame while
-// the CPU only writes the time uniform.
+// Shaders of the region neurons, drawn as point sprites shaded as small lit spheres: one
+// vertex per neuron instead of a tessellated sphere, which software renderers cannot afford
+// thousands of times a frame. Each point carries its activation and the time it was set; the
+// vertex stage decays it continuously, so every neuron fades every frame while the CPU only
+// writes the time uniform.
 
 import * as THREE from 'three';
 
 // 0.98 per sixtieth of a second, as a continuous rate.
 export const ACTIVATION_DECAY_RATE = -Math.log(0.98) * 60;
+/** World radius of a neuron of size 1 (the sphere radius of the neuron model). */
+export const NEURON_RADIUS = 0.35;
 
 const vertexShader = /* glsl */ `
 uniform float uTime;
 uniform float uPulseSpeed;
 uniform float uPulseAmplitude;
 uniform float uDecayRate;
-attribute vec3 instanceRegionColor;
-attribute float instanceActivation;
-attribute float instanceActivatedAt;
-attribute float instanceNeuronSize;
-attribute float instancePhase;
+uniform float uViewportHeight;
+uniform float uRadius;
+attribute vec3 regionColor;
+attribute float neuronSize;
+attribute float activation;
+attribute float activatedAt;
+attribute float phase;
 varying vec3 vColor;
-varying vec3 vNormal;
-varying vec3 vViewDir;
 varying float vPulse;
 varying float vActivation;
-varying float vSize;
 
 void main() {
-  float pulse = sin(uTime * uPulseSpeed * 6.2831853 + instancePhase) * 0.5 + 0.5;
-  float act = instanceActivation * exp(-uDecayRate * max(uTime - instanceActivatedAt, 0.0));
-  vec3 pos = position * (1.0 + uPulseAmplitude * (pulse - 0.5) + act * 0.35);
-  vec4 mv = modelViewMatrix * instanceMatrix * vec4(pos, 1.0);
-  vNormal = normalize(normalMatrix * mat3(instanceMatrix) * normal);
-  vViewDir = normalize(-mv.xyz);
-  vColor = instanceRegionColor;
+  float pulse = sin(uTime * uPulseSpeed * 6.2831853 + phase) * 0.5 + 0.5;
+  float act = clamp(activation * exp(-uDecayRate * max(uTime - activatedAt, 0.0)), 0.0, 1.0);
+  vec4 mv = modelViewMatrix * vec4(position, 1.0);
+  float radius = uRadius * neuronSize * (1.0 + uPulseAmplitude * (pulse - 0.5) + act * 0.35);
+  // Projected diameter in pixels: world diameter x (viewport height / 2) x cot(fov / 2) / depth.
+  gl_PointSize = max(1.0, 2.0 * radius * uViewportHeight * 0.5 * projectionMatrix[1][1] / max(-mv.z, 0.01));
+  vColor = regionColor;
   vPulse = pulse;
-  vActivation = clamp(act, 0.0, 1.0);
-  vSize = instanceNeuronSize;
+  vActivation = act;
   gl_Position = projectionMatrix * mv;
 }
 `;
@@ -43,21 +45,21 @@ const fragmentShader = /* glsl */ `
 uniform float uGlowIntensity;
 uniform vec3 uLightDir;
 varying vec3 vColor;
-varying vec3 vNormal;
-varying vec3 vViewDir;
 varying float vPulse;
 varying float vActivation;
-varying float vSize;
 
 void main() {
-  vec3 n = normalize(vNormal);
+  vec2 c = gl_PointCoord - 0.5;
+  float r = length(c);
+  if (r > 0.5) discard;
+  vec3 n = vec3(c.x * 2.0, -c.y * 2.0, sqrt(max(0.0, 1.0 - 4.0 * r * r)));
   float diffuse = max(dot(n, normalize(uLightDir)), 0.0);
-  float rim = pow(1.0 - abs(dot(n, normalize(vViewDir))), 2.0);
-  vec3 color = vColor * (0.3 + 0.55 * diffuse) * (0.75 + 0.25 * vPulse);
-  color += vColor * rim * (0.5 + uGlowIntensity * 10.0);
-  color += vec3(1.0, 0.95, 0.85) * vActivation * (0.6 + 0.6 * rim);
-  float alpha = (0.3 + 0.45 * rim + 0.5 * vActivation) * (0.7 + 0.3 * vSize);
-  gl_FragColor = vec4(color, clamp(alpha, 0.0, 1.0));
+  float rim = pow(1.0 - n.z, 2.0);
+  vec3 color = vColor * (0.3 + 0.6 * diffuse) * (0.75 + 0.25 * vPulse);
+  color += vColor * rim * (0.45 + uGlowIntensity * 10.0);
+  color += vec3(1.0, 0.95, 0.85) * vActivation * (0.7 + 0.5 * rim);
+  float alpha = (0.16 + 0.3 * rim + 0.55 * vActivation) * smoothstep(0.5, 0.4, r);
+  gl_FragColor = vec4(color, alpha);
 }
 `;
 
@@ -71,6 +73,8 @@ export function createRegionNeuronMaterial(config) {
       uGlowIntensity: { value: anim.glowIntensity ?? 0.03 },
       uLightDir: { value: new THREE.Vector3(5, 10, 7).normalize() },
       uDecayRate: { value: ACTIVATION_DECAY_RATE },
+      uViewportHeight: { value: 800 },
+      uRadius: { value: NEURON_RADIUS },
     },
     vertexShader,
     fragmentShader,
@@ -80,23 +84,12 @@ export function createRegionNeuronMaterial(config) {
   });
 }
 
-/**
- * The plain material used without custom shaders: per-instance region colours, and one
- * pulse applied to every instance through two uniforms (scale and brightness).
- */
+/** The plain material used without custom shaders: region colours, one pulse for all through two fields. */
 export function createStandardNeuronMaterial() {
-  const material = new THREE.MeshStandardMaterial({
-    color: 0x6699cc, emissive: 0x335588, emissiveIntensity: 0.1, metalness: 0.1, roughness: 0.3,
-    transparent: true, opacity: 0.7,
+  const material = new THREE.PointsMaterial({
+    size: NEURON_RADIUS * 2 * 0.35, sizeAttenuation: true, vertexColors: true,
+    transparent: true, opacity: 0.7, depthWrite: false,
   });
-  const pulseScale = { value: 1 };
-  material.onBeforeCompile = (shader) => {
-    shader.uniforms.uPulseScale = pulseScale;
-    shader.vertexShader = shader.vertexShader
-      .replace('#include <common>', '#include <common>\nuniform float uPulseScale;')
-      .replace('#include <begin_vertex>', '#include <begin_vertex>\ntransformed *= uPulseScale;');
-  };
-  material.userData.pulseScale = pulseScale;
-  material.userData.baseColor = new THREE.Color(0x6699cc);
+  material.userData.baseSize = material.size;
   return material;
 }

@@ -1,53 +1,60 @@
-// Region neurons: one instanced mesh of small glowing spheres coloured by region, which
-// the user picks, activates and thins out with the density buttons. One draw call.
+// Region neurons: one point set of small glowing spheres coloured by region, which the user
+// picks, activates and thins out with the density buttons. One draw call; the density shows
+// a prefix of the records through the draw range.
 
 import * as THREE from 'three';
 import { generateNeuronRecords } from './neuron-records.js';
-import { createRegionNeuronMaterial, createStandardNeuronMaterial, ACTIVATION_DECAY_RATE } from './region-neuron-material.js';
+import {
+  createRegionNeuronMaterial, createStandardNeuronMaterial, ACTIVATION_DECAY_RATE, NEURON_RADIUS,
+} from './region-neuron-material.js';
 
-const SPHERE_RADIUS = 0.35;
+const drawingSize = new THREE.Vector2();
 
 /**
  * Builds the neurons at a density (0..1 of the configured total) and adds them to the scene.
- * Returns {mesh, records, count, activate(regionId, strength), update(time, dt), getData(), dispose()}.
+ * Returns {mesh, records, count, activate(regionId, strength), update(time, dt), activationOf(i),
+ * getData(), dispose()}.
  */
 export function createRegionNeurons(scene, config, scale = 1) {
   const data = generateNeuronRecords(config);
   const count = Math.max(0, Math.min(data.count, Math.floor(data.count * scale)));
-  const segments = Math.max(4, config?.neurons?.segments ?? 16);
-  const geometry = new THREE.SphereGeometry(SPHERE_RADIUS, segments, segments);
   const custom = config?.engine?.useCustomShaders !== false;
-  const material = custom ? createRegionNeuronMaterial(config) : createStandardNeuronMaterial();
-  const mesh = new THREE.InstancedMesh(geometry, material, Math.max(1, count));
-  mesh.name = 'regionNeurons';
-  mesh.count = count;
-
-  const m = new THREE.Matrix4();
-  const q = new THREE.Quaternion();
-  const pos = new THREE.Vector3();
-  const scl = new THREE.Vector3();
-  for (let i = 0; i < count; i++) {
-    pos.fromArray(data.positions, i * 3);
-    scl.setScalar(data.sizes[i]);
-    mesh.setMatrixAt(i, m.compose(pos, q, scl));
-  }
-  mesh.instanceMatrix.needsUpdate = true;
-
-  // Activation as (value, time it was set); the shader decays it, activate() re-bases it.
   const activatedAt = new Float32Array(data.count);
-  const attr = (array, size) => new THREE.InstancedBufferAttribute(array.subarray(0, Math.max(1, count) * size), size);
+
+  const geometry = new THREE.BufferGeometry();
+  geometry.setAttribute('position', new THREE.BufferAttribute(data.positions, 3));
   if (custom) {
-    geometry.setAttribute('instanceRegionColor', attr(data.colors, 3));
-    geometry.setAttribute('instanceActivation', attr(data.activations, 1));
-    geometry.setAttribute('instanceActivatedAt', attr(activatedAt, 1));
-    geometry.setAttribute('instanceNeuronSize', attr(data.sizes, 1));
-    geometry.setAttribute('instancePhase', attr(data.phases, 1));
+    geometry.setAttribute('regionColor', new THREE.BufferAttribute(data.colors, 3));
+    geometry.setAttribute('neuronSize', new THREE.BufferAttribute(data.sizes, 1));
+    geometry.setAttribute('activation', new THREE.BufferAttribute(data.activations, 1));
+    geometry.setAttribute('activatedAt', new THREE.BufferAttribute(activatedAt, 1));
+    geometry.setAttribute('phase', new THREE.BufferAttribute(data.phases, 1));
   } else {
-    const c = new THREE.Color();
-    for (let i = 0; i < count; i++) mesh.setColorAt(i, c.fromArray(data.colors, i * 3));
-    if (mesh.instanceColor) mesh.instanceColor.needsUpdate = true;
+    geometry.setAttribute('color', new THREE.BufferAttribute(data.colors, 3));
   }
-  mesh.computeBoundingSphere();
+  geometry.setDrawRange(0, count);
+  geometry.computeBoundingSphere();
+  const material = custom ? createRegionNeuronMaterial(config) : createStandardNeuronMaterial();
+  const mesh = new THREE.Points(geometry, material);
+  mesh.name = 'regionNeurons';
+  if (custom) {
+    // Sprite sizes follow the drawing buffer's height; read it as the points are drawn.
+    mesh.onBeforeRender = (renderer) => {
+      material.uniforms.uViewportHeight.value = renderer.getDrawingBufferSize(drawingSize).y;
+    };
+  }
+  // A ray picks a neuron when it passes within the neuron's own radius (the largest size),
+  // nearest first, whatever threshold the caller's ray uses for other point sets.
+  const pickRadius = NEURON_RADIUS * (config?.neurons?.maxSize ?? 0.5);
+  mesh.raycast = function raycastNeurons(raycaster, intersects) {
+    const saved = raycaster.params.Points.threshold;
+    raycaster.params.Points.threshold = pickRadius;
+    try {
+      THREE.Points.prototype.raycast.call(this, raycaster, intersects);
+    } finally {
+      raycaster.params.Points.threshold = saved;
+    }
+  };
   scene?.add(mesh);
 
   const records = data.regionIds.map((regionId, index) => ({ regionId, index }));
@@ -80,31 +87,29 @@ export function createRegionNeurons(scene, config, scale = 1) {
         activatedAt[i] = lastTime;
       }
       if (custom) {
-        geometry.getAttribute('instanceActivation').needsUpdate = true;
-        geometry.getAttribute('instanceActivatedAt').needsUpdate = true;
+        geometry.getAttribute('activation').needsUpdate = true;
+        geometry.getAttribute('activatedAt').needsUpdate = true;
       }
       return list.length;
     },
-    /** Per frame: one uniform (shader path) or two (plain path); no per-instance work. */
+    /** Per frame: one uniform (shader path) or two material fields (plain path); no per-neuron work. */
     update(time) {
       lastTime = time;
       if (custom) {
         material.uniforms.uTime.value = time;
       } else {
         const p = Math.sin(time * pulseSpeed);
-        material.userData.pulseScale.value = 0.6 + 0.4 * p;
-        material.color.copy(material.userData.baseColor).multiplyScalar(0.55 + 0.25 * p);
+        material.size = material.userData.baseSize * (0.6 + 0.4 * p);
+        material.opacity = 0.55 + 0.25 * p;
       }
     },
-    /** Current activation of record i (after decay). */
     activationOf,
-    /** The record set (typed arrays) behind the mesh. */
+    /** The record set (typed arrays) behind the points. */
     getData: () => data,
     dispose() {
       mesh.removeFromParent();
       geometry.dispose();
       material.dispose();
-      mesh.dispose?.();
     },
   };
 }

@@ -1,4 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+
+// The live-state snapshot loads other modules on first use; the rhythm does not depend on it.
+vi.mock('../../../src/mind/ubs/index.js', () => ({ serializeUBS: async () => ({ active: { currentRegion: '额叶' } }) }));
 import { seedRandom, setTimer } from '../../../src/lib/clock.js';
 import { monologueDb, MONOLOGUE_STORE } from '../../../src/mind/monologue/db.js';
 import {

@@ -8,7 +8,7 @@ import {
   cleanAnswer, generateMonologue, getLastMonologueSnippet, getSelfModel, initInnerMonologue, resetMonologue,
 } from '../../../src/mind/monologue/engine.js';
 import { toneText, trajectoryLine } from '../../../src/mind/monologue/emotion.js';
-import { buildMonologuePrompt } from '../../../src/mind/monologue/prompt.js';
+import { buildMonologuePrompt, stateLine } from '../../../src/mind/monologue/prompt.js';
 
 const T = new Date(2025, 2, 4, 9, 5).getTime();
 const base = {
@@ -152,6 +152,15 @@ describe('the request to the service', () => {
     expect(trajectoryLine([e('calm', '平静', '😌', 50)])).toBeNull();
     expect(trajectoryLine([e('calm', '平静', '😌', 40), e('calm', '平静', '😌', 50), e('joyful', '喜悦', '😄', 80)]))
       .toBe('情感轨迹（近3次）：😌平静(40%) → 😌平静(50%) → 😄喜悦(80%)。趋势：上升中，情绪在转变。');
+  });
+
+  it.each([
+    [{ currentRegion: '额叶', snn: { firingRate: '12.5' }, eeg: { active: true }, pathology: 'stroke', viewLevel: 'macro' }, null,
+      '查看: 额叶 | SNN: 12.5Hz | EEG活跃 | 模式: stroke | 视口: macro'],
+    [{}, { name: '小脑' }, '查看: 小脑'],
+    [undefined, null, null],
+  ])('the live state %j reads as %j', (active, region, line) => {
+    expect(stateLine(active, region)).toBe(line);
   });
 
   it('a first thought\'s request names the time, the first awakening and the tasks, with no absent sections', () => {

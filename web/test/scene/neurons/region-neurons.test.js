@@ -68,10 +68,10 @@ describe('region neurons', () => {
   ])('at density %s shows %i instances in one mesh, with all seven lobes', (density, count) => {
     const n = createRegionNeurons(scene, config, density);
     expect(n.count).toBe(count);
-    expect(n.mesh.count).toBe(count);
+    expect(n.mesh.geometry.drawRange.count).toBe(count);
     expect(n.records).toHaveLength(15000);
     for (const id of LOBE_IDS) expect(n.records.slice(0, count).some((r) => r.regionId === id)).toBe(true);
-    expect(scene.children.filter((o) => o.isInstancedMesh)).toEqual([n.mesh]);
+    expect(scene.children).toEqual([n.mesh]);
     n.dispose();
     expect(scene.children).toHaveLength(0);
   });
@@ -92,8 +92,8 @@ describe('region neurons', () => {
   it('fades every activated neuron every frame through the shader clock, not a sampled few', () => {
     const n = createRegionNeurons(scene, config, 1);
     n.update(50, 0.016);
-    const at = n.mesh.geometry.getAttribute('instanceActivatedAt');
-    const act = n.mesh.geometry.getAttribute('instanceActivation');
+    const at = n.mesh.geometry.getAttribute('activatedAt');
+    const act = n.mesh.geometry.getAttribute('activation');
     const versions = [at.version, act.version];
     n.activate('frontal', 1);
     expect([at.version, act.version]).toEqual([versions[0] + 1, versions[1] + 1]);
@@ -107,14 +107,28 @@ describe('region neurons', () => {
     expect(Math.exp(-ACTIVATION_DECAY_RATE / 60)).toBeCloseTo(0.98, 10);
   });
 
-  it('pulses every instance through the material on the plain path', () => {
+  it('pulses every neuron through the material on the plain path', () => {
     const plain = { ...config, engine: { ...config.engine, useCustomShaders: false } };
     const n = createRegionNeurons(scene, plain, 0.3);
-    expect(n.mesh.material.isMeshStandardMaterial).toBe(true);
-    expect(n.mesh.instanceColor.count).toBeGreaterThanOrEqual(4500);
+    const base = n.mesh.material.size;
     n.update(Math.PI / 2 / 0.3, 0.016);
-    expect(n.mesh.material.userData.pulseScale.value).toBeCloseTo(1, 6);
+    expect(n.mesh.material.size).toBeCloseTo(base, 6);
     n.update(0, 0.016);
-    expect(n.mesh.material.userData.pulseScale.value).toBeCloseTo(0.6, 6);
+    expect(n.mesh.material.size).toBeCloseTo(base * 0.6, 6);
+  });
+
+  it('lets a ray pick the nearest neuron it passes within a neuron radius of, and only shown ones', () => {
+    const n = createRegionNeurons(scene, config, 0.3);
+    const d = n.getData();
+    const i = 17;
+    const p = new THREE.Vector3().fromArray(d.positions, i * 3);
+    const ray = new THREE.Raycaster(p.clone().add(new THREE.Vector3(0, 0, 20)), new THREE.Vector3(0, 0, -1));
+    ray.params.Points.threshold = 0.001;
+    const hits = ray.intersectObject(n.mesh);
+    expect(hits.length).toBeGreaterThan(0);
+    expect(hits.some((h) => h.index === i)).toBe(true);
+    expect(hits.every((h) => h.index < n.count)).toBe(true);
+    expect(ray.params.Points.threshold).toBe(0.001);
+    expect(hits[0].distance).toBeLessThanOrEqual(hits[hits.length - 1].distance);
   });
 });

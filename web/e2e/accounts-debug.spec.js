@@ -1,0 +1,24 @@
+import { test, expect } from '/work/main/web/e2e/service-fixture.js';
+test('debug', async ({ page }) => {
+  test.setTimeout(200000);
+  page.on('console', (m) => { if (/Auth|Brain|error|Error/.test(m.text())) console.log('PAGE', m.type(), m.text().slice(0, 200)); });
+  await page.goto('/app.html');
+  await expect(page.locator('#auth-modal-overlay')).toBeVisible({ timeout: 60000 });
+  let t = Date.now();
+  await page.click('.auth-tab-btn[data-tab="register"]');
+  console.log('tab click', Date.now() - t);
+  await page.fill('#auth-email', 'x@example.com');
+  await page.fill('#auth-password', 'secret-123');
+  t = Date.now();
+  const fps = await page.evaluate(() => new Promise((r) => { let n = 0; const s = performance.now(); const f = () => { n++; if (performance.now() - s > 2000) r(n / 2); else requestAnimationFrame(f); }; requestAnimationFrame(f); }));
+  console.log('raf per s', fps, Date.now() - t);
+  const box1 = await page.locator('#auth-submit').boundingBox();
+  await page.waitForTimeout(500);
+  const box2 = await page.locator('#auth-submit').boundingBox();
+  console.log(JSON.stringify(box1), JSON.stringify(box2));
+  t = Date.now();
+  await page.click('#auth-submit', { timeout: 30000 }).catch((e) => console.log('click failed', e.message.slice(0, 300)));
+  console.log('submit click', Date.now() - t);
+  await page.waitForTimeout(3000);
+  console.log(await page.locator('#auth-error').textContent(), await page.locator('#auth-success').textContent());
+});
