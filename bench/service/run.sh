@@ -33,7 +33,7 @@ TOKEN=$(curl -s "$BASE/api/auth/register" -H 'Content-Type: application/json' \
 run() {  # name, wrk arguments...
   local name="$1"; shift
   local out
-  out=$(wrk --latency -d "${SECS}s" "$@")
+  out=$(wrk --latency --timeout 60s -d "${SECS}s" "$@")
   local rps p50 p90 p99 errors
   rps=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
   p50=$(awk '$1=="50%" {print $2}' <<<"$out")

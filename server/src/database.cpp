@@ -73,6 +73,7 @@ Connection::Connection(const std::string& path) {
   // process killed mid-write leaves the last committed state. NORMAL syncs at checkpoints.
   exec("PRAGMA journal_mode=WAL");
   exec("PRAGMA synchronous=NORMAL");
+  exec("PRAGMA journal_size_limit=67108864");  // multi-megabyte saves: trim the log after checkpoints
   exec("PRAGMA foreign_keys=ON");
 }
 

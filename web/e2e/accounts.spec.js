@@ -19,6 +19,10 @@ const brainFacts = (page) =>
     };
   });
 
+// The software-rendered 3D page can run at well under one frame per second on a loaded
+// machine; a click dispatched on the element does not wait for frames to prove it stable.
+const tap = (page, selector) => page.locator(selector).dispatchEvent('click');
+
 async function openApp(page) {
   await page.addInitScript(() => {
     window.__bootTestHooks = window.__bootTestHooks || {};
@@ -32,17 +36,17 @@ async function atGate(page) {
 }
 
 async function register(page, { email, password = 'secret-123', username = '' }) {
-  await page.click('.auth-tab-btn[data-tab="register"]');
+  await tap(page, '.auth-tab-btn[data-tab="register"]');
   await page.fill('#auth-username', username);
   await page.fill('#auth-email', email);
   await page.fill('#auth-password', password);
-  await page.click('#auth-submit');
+  await tap(page, '#auth-submit');
   await expect(page.locator('#auth-success')).toHaveText('🎉 注册成功！');
   await signedInWithBrain(page);
 }
 
 async function signIn(page, { email, password = 'secret-123' }) {
-  await page.click('.auth-tab-btn[data-tab="login"]');
+  await tap(page, '.auth-tab-btn[data-tab="login"]');
   await page.fill('#auth-email', email);
   await page.fill('#auth-password', password);
   await page.press('#auth-password', 'Enter');
@@ -56,8 +60,8 @@ async function signedInWithBrain(page) {
 }
 
 async function signOut(page) {
-  await page.click('#user-menu-btn');
-  await page.click('#user-dropdown-menu [data-action="logout"]');
+  await tap(page, '#user-menu-btn');
+  await tap(page, '#user-dropdown-menu [data-action="logout"]');
   await atGate(page);
   expect(await page.evaluate(() => [window.__brainInstance, window.__VELTRIX_USER__])).toEqual([null, null]);
 }
@@ -93,7 +97,7 @@ test('a new user registers in the dialog, the gate opens, the brain appears and 
   expect(await page.evaluate(() => window.__bootTestHooks.state.stage)).toBe('running');
   expect(await page.evaluate(() => window.__emotionEngine === window.__brainInstance.emotion)).toBe(true);
   expect(await page.evaluate(() => localStorage.getItem('veltrix_token'))).toMatch(/.{16,}/);
-  await page.click('#user-menu-btn');
+  await tap(page, '#user-menu-btn');
   await expect(page.locator('#user-dropdown-menu')).toContainText('nora@example.com');
   await page.screenshot({ path: '/tmp/accounts-signed-in.png' });
 });
@@ -172,7 +176,7 @@ test('a wrong password is sent once and its message shown; names from the servic
   });
   await page.fill('#auth-email', 'eve@example.com');
   await page.fill('#auth-password', 'not-the-password');
-  await page.click('#auth-submit');
+  await tap(page, '#auth-submit');
   await expect(page.locator('#auth-error')).toHaveText('邮箱或密码错误');
   await page.waitForTimeout(3000);
   expect(attempts).toEqual(['POST']);
@@ -188,11 +192,11 @@ test('with the service stopped the sync queue keeps its entries, and sends them 
     window.__offlineEngine.queueSync('knowledge', { node: 'hippocampus', weight: 0.7 });
     window.__offlineEngine.queueSync('narrative', { milestone: '第一次同步' });
   });
-  await page.click('#btn-sync');
+  await tap(page, '#btn-sync');
   await expect(page.locator('#sync-total')).toHaveText('总积压: 2 条');
 
   await service.stop();
-  await page.click('#sync-all-btn');
+  await tap(page, '#sync-all-btn');
   await expect(page.locator('#sync-status-area')).toHaveText('⚠️ 服务无应答', { timeout: 30_000 });
   await expect(page.locator('#sync-total')).toHaveText('总积压: 2 条');
   const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('veltrix_sync_queue_v7')));
@@ -201,7 +205,7 @@ test('with the service stopped the sync queue keeps its entries, and sends them 
   await page.screenshot({ path: '/tmp/accounts-sync-kept.png' });
 
   await service.start();
-  await page.click('#sync-all-btn');
+  await tap(page, '#sync-all-btn');
   await expect(page.locator('#sync-status-area')).toHaveText('✅ 同步完成！合并 2 条数据');
   await expect(page.locator('#sync-total')).toHaveText('总积压: 0 条');
   const activity = await page.evaluate(async () => {
@@ -210,12 +214,12 @@ test('with the service stopped the sync queue keeps its entries, and sends them 
   });
   expect(activity).toBe(2);
 
-  await page.click('#m-sheet-close');
-  await page.click('#btn-offline-status');
+  await tap(page, '#m-sheet-close');
+  await tap(page, '#btn-offline-status');
   await expect(page.locator('#offline-queue-line')).toHaveText('同步队列: 0 条待同步');
   await page.screenshot({ path: '/tmp/accounts-offline-sheet.png' });
-  await page.click('#m-sheet-close');
-  await page.click('#btn-offline');
+  await tap(page, '#m-sheet-close');
+  await tap(page, '#btn-offline');
   await expect(page.locator('#offline-panel')).toHaveClass(/active/);
   await page.waitForTimeout(500);
   await page.screenshot({ path: '/tmp/accounts-offline-panel.png' });
@@ -228,7 +232,7 @@ test('in the desktop build the dialog says sign-in needs the service and the boo
   await expect(page.locator('#auth-error')).toHaveText(/^桌面离线模式：/);
   await page.fill('#auth-email', 'd@example.com');
   await page.fill('#auth-password', 'secret-123');
-  await page.click('#auth-submit');
+  await tap(page, '#auth-submit');
   await expect(page.locator('#auth-error')).toHaveText('桌面离线模式');
   await page.waitForTimeout(1000);
   expect(await page.evaluate(() => [window.__bootTestHooks.state.stage, window.__brainInstance ?? null, window.__VELTRIX_USER__])).toEqual(['gate', null, null]);

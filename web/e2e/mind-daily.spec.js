@@ -9,13 +9,17 @@ test.setTimeout(300_000);
 test.describe.configure({ timeout: 300_000 });
 const BOOTED = { timeout: 200_000 };
 
-/** Opens the main page in desktop mode with a page clock the test can jump forward. */
+/**
+ * Opens the main page in desktop mode and, once the boot is through, stops its clock: from
+ * then on time moves only when the test jumps it forward, however slow the machine is.
+ */
 async function openApp(page) {
   await asDesktop(page);
   await page.clock.install();
   const lines = collectConsole(page);
   await page.goto('/app.html');
   await page.waitForFunction(() => window.__IS_DESKTOP__ === true && !!window.__dreamEngine, null, BOOTED);
+  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
   return lines;
 }
 
@@ -134,6 +138,7 @@ test.describe('the inner monologue', () => {
   test('a monologue left on starts again with the next visit', async ({ page }) => {
     await openApp(page);
     await page.evaluate(() => localStorage.setItem('veltrix_node_monologue', JSON.stringify({ active: true, savedAt: 1 })));
+    await page.clock.resume();
     await page.reload();
     await page.waitForFunction(() => !!window.__dreamEngine, null, BOOTED);
     await expect(page.locator('#btn-monologue')).toHaveClass(/active/);

@@ -275,8 +275,10 @@ test.describe('narrow window', () => {
 
   test('every control stays inside a 900 x 600 window without overlapping another', async ({ page }) => {
     await openApp(page);
+    // The multi-scale view's neuron counter (fixed bottom-left) is part of the page once it starts.
+    await expect(page.locator('#neuron-counter')).toBeVisible({ timeout: BOOT_MS });
     const boxes = await page.evaluate(() =>
-      ['top-bar', 'scene-tools', 'toolbar', 'life-row', 'hud', 'controls'].map((id) => {
+      ['top-bar', 'scene-tools', 'toolbar', 'life-row', 'hud', 'controls', 'neuron-counter'].map((id) => {
         const r = document.getElementById(id).getBoundingClientRect();
         return { id, left: r.left, top: r.top, right: r.right, bottom: r.bottom };
       }),

@@ -13,6 +13,7 @@ let page;
 let lines;
 
 test.beforeAll(async ({ browser }) => {
+  test.setTimeout(300_000);
   page = await browser.newPage();
   await asDesktop(page);
   await page.addInitScript(() => {

@@ -77,7 +77,10 @@ ChildProcess::~ChildProcess() {
 void ChildProcess::watch(int fd, std::string* sink) {
   ++openPipes_;
   GIOChannel* channel = g_io_channel_unix_new(fd);
+  // Unbuffered and non-blocking: a read returns what is there instead of waiting to fill the buffer.
   g_io_channel_set_encoding(channel, nullptr, nullptr);
+  g_io_channel_set_buffered(channel, FALSE);
+  g_io_channel_set_flags(channel, G_IO_FLAG_NONBLOCK, nullptr);
   g_io_channel_set_close_on_unref(channel, TRUE);
   GSource* source = g_io_create_watch(channel, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR));
   g_source_set_callback(source, G_SOURCE_FUNC(readPipe), new Pipe{sink, &openPipes_},

@@ -23,4 +23,5 @@ export function showWebGLNotice(container, doc = globalThis.document) {
   line2.textContent = '请尝试使用最新版 Chrome、Edge 或 Firefox 浏览器。';
   box.append(title, line1, line2);
   container.replaceChildren(box);
+  doc.body?.classList.add('no-webgl');
 }
