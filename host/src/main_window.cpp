@@ -3,9 +3,12 @@
 #include "data_dirs.h"
 #include "page_scheme.h"
 #include "page_scripts.h"
+#include "web_languages.h"
 #include "window_icon.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace veltrix {
 
@@ -18,6 +21,11 @@ WebKitWebContext* createWebContext(const AppContext& context) {
       "base-data-directory", dirs.data.c_str(), "base-cache-directory", dirs.cache.c_str(), nullptr);
   WebKitWebContext* web = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
+  std::vector<std::string> languages = webLanguages();
+  std::vector<const char*> list;
+  for (const auto& language : languages) list.push_back(language.c_str());
+  list.push_back(nullptr);
+  webkit_web_context_set_preferred_languages(web, list.data());
   if (context.pages.embedded) registerPageScheme(web, context.pages, *context.table);
   return web;
 }

@@ -102,7 +102,7 @@ test.describe('the 3D brain', () => {
     await expect(sidebar.locator('.region-row .label').first()).toHaveText('Brodmann 分区');
     await expect(sidebar.locator('.region-section h4', { hasText: '功能' })).toBeVisible();
     await expect(sidebar.locator('.region-section h4', { hasText: '神经连接' })).toBeVisible();
-    await page.waitForTimeout(400);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('info-sidebar')).transform === 'none', null, SLOW);
     await page.screenshot({ path: `${SHOTS}/brain-sidebar.png` });
     await sidebar.locator('.drawer-close').click();
     await expect(sidebar).not.toHaveClass(/active/);
@@ -110,6 +110,8 @@ test.describe('the 3D brain', () => {
 
   test('the search box suggests regions and picking one flies there', async () => {
     await page.evaluate(() => {
+      // A short flight: software rendering draws only a few frames a second.
+      window.__brain.config.flyTo.duration = 0.1;
       window.__flights = [];
       window.__brain.on('flyToStart', (e) => window.__flights.push(['start', e.regionId]));
       window.__brain.on('flyToEnd', (e) => window.__flights.push(['end', e.regionId]));
@@ -150,8 +152,14 @@ test.describe('the 3D brain', () => {
     await signal.click();
     await expect(signal).toHaveText('⚡ 演示中');
     expect(await page.evaluate(() => window.__brain.signals.getStatus().activeCount)).toBeGreaterThan(0);
-    await page.waitForTimeout(600);
+    // The pulses alone, without the neurons in front of them.
+    await page.evaluate(() => {
+      window.__brain.neurons.mesh.visible = false;
+      window.__brain.multiScale?.groups.forEach((g) => { g.children[0].visible = false; });
+    });
+    await page.waitForTimeout(1500);
     await page.screenshot({ path: `${SHOTS}/brain-signals.png` });
+    await page.evaluate(() => window.__brain.multiScale?.groups.forEach((g) => { g.children[0].visible = true; }));
     await signal.click();
     await expect(signal).toHaveText('⚡ 信号');
     expect(await page.evaluate(() => window.__brain.signals.getStatus().activeCount)).toBe(0);

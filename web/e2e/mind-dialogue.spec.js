@@ -19,21 +19,37 @@ test.describe.configure({ timeout: 180_000 });
 
 const sseEvent = (delta) => `data: ${JSON.stringify({ choices: [{ delta }] })}\n\n`;
 
-/** A chat endpoint on loopback that sends its events one by one, `gapMs` apart. */
-async function startSlowChat(events, gapMs) {
+/**
+ * A chat endpoint on loopback. It sends the first `holdAfter` events at once, one write each,
+ * then holds the stream open until the test calls release(), and sends the rest.
+ */
+async function startHeldChat(events, holdAfter) {
+  let release;
+  const released = new Promise((r) => {
+    release = r;
+  });
   const server = createServer((req, res) => {
     req.resume();
     req.on('end', async () => {
       res.writeHead(200, { 'Content-Type': 'text/event-stream; charset=utf-8', 'Cache-Control': 'no-cache' });
-      for (const e of events) {
-        res.write(e);
-        await new Promise((r) => setTimeout(r, gapMs));
+      for (let i = 0; i < events.length; i++) {
+        if (i === holdAfter) await released;
+        res.write(events[i]);
+        await new Promise((r) => setTimeout(r, 50));
       }
       res.end();
     });
   });
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  return { url: `http://127.0.0.1:${server.address().port}/api/deepseek/chat`, close: () => new Promise((r) => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/api/deepseek/chat`,
+    release: () => release(),
+    close: () => new Promise((r) => {
+      release();
+      server.closeAllConnections();
+      server.close(r);
+    }),
+  };
 }
 
 /** Opens the main page and starts the signed-in mind (emotion engine, its displays and the AI panel). */
@@ -64,32 +80,24 @@ const lastAnswer = (page) => page.locator('#ai-messages .ai-msg.ai').last();
 test.describe('the AI panel', () => {
   test('a question streams its answer into the panel piece by piece, then the answer settles with a read-aloud button', async ({ page }) => {
     const pieces = ['额叶', '是大脑的', '指挥中心，', '负责计划与决策。'];
-    const chat = await startSlowChat([...pieces.map((p) => sseEvent({ content: p })), 'data: [DONE]\n\n'], 400);
+    const chat = await startHeldChat([...pieces.map((p) => sseEvent({ content: p })), 'data: [DONE]\n\n'], 2);
     try {
       await page.route('**/api/deepseek/chat', (route) => route.continue({ url: chat.url }));
       await openMind(page);
-      await page.evaluate(() => {
-        window.__answerTexts = [];
-        new MutationObserver(() => {
-          const msg = [...document.querySelectorAll('#ai-messages .ai-msg.ai')].pop();
-          if (msg) window.__answerTexts.push([msg.querySelector('.ai-msg-text').textContent, msg.classList.contains('streaming')]);
-        }).observe(document.getElementById('ai-messages'), { childList: true, subtree: true, characterData: true });
-      });
       await ask(page, '额叶做什么？');
       await expect(page.locator('#ai-messages .ai-msg.user')).toHaveText('额叶做什么？');
       await expect(page.locator('#ai-input')).toHaveValue('');
       const answer = lastAnswer(page);
+      // The first two pieces are out and the service holds the rest: the answer is still streaming.
       await expect(answer.locator('.ai-msg-text')).toHaveText('额叶是大脑的');
       await expect(answer).toHaveClass(/streaming/);
       await expect(answer.locator('.stream-cursor')).toHaveText('▍');
       await page.locator('#ai-panel').screenshot({ path: `${SHOTS}/mind-dialogue-streaming.png` });
+      chat.release();
       await expect(answer.locator('.ai-msg-text')).toHaveText(pieces.join(''));
       await expect(answer).not.toHaveClass(/streaming/);
       await expect(answer.locator('.stream-cursor')).toHaveCount(0);
       await expect(answer.locator('.speak-btn')).toHaveAttribute('title', '朗读');
-      const seen = await page.evaluate(() => window.__answerTexts.filter(([, streaming]) => streaming).map(([t]) => t));
-      const partials = [...new Set(seen)].filter((t) => t && t !== pieces.join(''));
-      expect(partials).toEqual(['额叶', '额叶是大脑的', '额叶是大脑的指挥中心，']);
       await page.screenshot({ path: `${SHOTS}/mind-dialogue-answer.png` });
     } finally {
       await chat.close();
@@ -126,7 +134,7 @@ test.describe('the AI panel', () => {
   });
 
   test('a second question while the first is still streaming gets the unavailable notice and leaves the first alone', async ({ page }) => {
-    const chat = await startSlowChat([sseEvent({ content: '第一个' }), sseEvent({ content: '答案' }), 'data: [DONE]\n\n'], 700);
+    const chat = await startHeldChat([sseEvent({ content: '第一个' }), sseEvent({ content: '答案' }), 'data: [DONE]\n\n'], 1);
     try {
       await page.route('**/api/deepseek/chat', (route) => route.continue({ url: chat.url }));
       await openMind(page);
@@ -135,7 +143,11 @@ test.describe('the AI panel', () => {
       await ask(page, '第二个问题');
       const answers = page.locator('#ai-messages .ai-msg.ai');
       await expect(answers.nth(1).locator('.ai-msg-text')).toHaveText('抱歉，AI 暂时不可用，已切换到本地模式。');
+      await expect(answers.nth(1)).not.toHaveClass(/streaming/);
+      await expect(answers.nth(0)).toHaveClass(/streaming/);
+      chat.release();
       await expect(answers.nth(0).locator('.ai-msg-text')).toHaveText('第一个答案');
+      await expect(answers.nth(0)).not.toHaveClass(/streaming/);
     } finally {
       await chat.close();
     }
@@ -148,7 +160,8 @@ test.describe('the AI panel', () => {
     await expect(thinking).toHaveAttribute('title', '思维链已关闭');
     await thinking.click();
     await expect(thinking).toHaveAttribute('title', '思维链已开启');
-    await expect(thinking).toHaveCSS('background-color', 'rgba(0, 150, 255, 0.2)');
+    // The inline colour (the computed one is mid-transition until the next rendered frame).
+    expect(await thinking.evaluate((el) => el.style.backgroundColor)).toBe('rgba(0, 150, 255, 0.2)');
     await expect(tts).toHaveAttribute('title', '自动朗读已开启');
     await tts.click();
     await expect(tts).toHaveAttribute('title', '自动朗读已关闭');
@@ -164,13 +177,17 @@ test.describe('the emotion display', () => {
     await expect(label).toHaveText('平静');
     await expect(page.locator('#emotion-emoji')).toHaveText('😌');
     expect(await page.evaluate(() => !!window.__brain.scene.getObjectByName('emotionAvatar'))).toBe(true);
-    await page.evaluate(() => window.__emotionEngine.handleInteraction('user_happy'));
-    await expect(label).toHaveText('开心');
-    await expect(page.locator('#emotion-emoji')).toHaveText('😊');
-    await expect(label).toHaveCSS('color', 'rgb(255, 215, 0)');
-    await page.screenshot({ path: `${SHOTS}/mind-emotion-happy.png` });
-    // The chemistry pulls the set emotion back toward calm within moments.
-    await expect(label).toHaveText('平静', { timeout: 30_000 });
+    // A set emotion lasts only the frames it takes the chemistry to pull it back: keep every label shown.
+    await page.evaluate(() => {
+      window.__labels = [];
+      const el = document.getElementById('emotion-label');
+      new MutationObserver(() => window.__labels.push([el.textContent, el.style.color, document.getElementById('emotion-emoji').textContent]))
+        .observe(el, { childList: true, characterData: true, subtree: true });
+      window.__emotionEngine.handleInteraction('user_happy');
+    });
+    await expect.poll(() => page.evaluate(() => window.__labels[0]), { timeout: 60_000 }).toEqual(['开心', 'rgb(255, 215, 0)', '😊']);
+    await expect(label).toHaveText('平静', { timeout: 60_000 });
+    await page.screenshot({ path: `${SHOTS}/mind-emotion-hud.png` });
   });
 
   test('the emotion engine\'s tally is kept across a reload', async ({ page }) => {

@@ -44,6 +44,15 @@ TEST(MainWindow, OpensOnTheStartPageAndEndsOnTheMainPageWithTheDefinedTitleAndIn
   EXPECT_NE(gtk_window_get_icon_list(host.window->window()), nullptr);
 }
 
+// The test display runs in the C locale, which names no language; Intl calls would throw on it.
+TEST(MainWindow, AnnouncesALanguageTheIntlFunctionsOfThePagesAccept) {
+  SharedHost& host = SharedHost::get();
+  ASSERT_TRUE(waitForPage(host.view(), "/app.html"));
+  auto formatted = evaluate(host.view(), "new Intl.NumberFormat(navigator.language).format(1234.5)");
+  EXPECT_TRUE(formatted.ok) << formatted.error;
+  EXPECT_NE(evaluate(host.view(), "navigator.language").json, "\"c\"");
+}
+
 TEST(MainWindow, IsCentredOnTheScreen) {
   SharedHost& host = SharedHost::get();
   ASSERT_TRUE(waitForPage(host.view(), "/app.html"));

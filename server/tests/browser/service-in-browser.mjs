@@ -1,5 +1,6 @@
 // Checks the service where a person meets it: Debian's Chromium loads the built pages from the
-// service, then, inside the page, signs up, reads the user back, streams a chat answer through
+// service; the page's sign-in dialog shows a refused sign-in and completes a registration; then,
+// inside the page, a second account signs up, reads the user back, streams a chat answer through
 // fetch's body reader (as the pages do) and joins the hub over WebSocket. Writes a screenshot.
 // Usage: node service-in-browser.mjs SERVICE_BINARY PAGES_DIR SCREENSHOT_FILE
 // Exit 0: all held; 1: a check failed; 77: skipped (no Chromium or no built pages).
@@ -49,8 +50,26 @@ try {
   const response = await page.goto(`${base}/app.html`, { waitUntil: 'load', timeout: 60000 });
   check(response.status() === 200 && response.headers()['content-type'].startsWith('text/html'), 'app.html is served as a page');
   check(badScripts.length === 0, `every script and style sheet loads (${badScripts.join(', ') || 'none failed'})`);
-  await page.waitForTimeout(4000);
-  await page.screenshot({ path: screenshot });
+
+  // The sign-in dialog, as a person uses it: a wrong password shows the service's error, then a
+  // registration signs in and the top bar shows the new user.
+  await page.waitForSelector('#auth-email', { timeout: 120000 });
+  await page.fill('#auth-email', 'nobody@example.com');
+  await page.fill('#auth-password', 'wrong-pass');
+  await page.click('#auth-submit');
+  await page.waitForSelector('#auth-error:not([hidden])', { timeout: 60000 });
+  const refused = await page.textContent('#auth-error');
+  check(refused === '邮箱或密码错误', `a wrong password shows the service's error (${refused})`);
+  await page.click('.auth-tab-btn[data-tab="register"]');
+  await page.fill('#auth-username', '小明');
+  await page.fill('#auth-email', 'dialog@example.com');
+  await page.fill('#auth-password', 'dialog-pass');
+  await page.click('#auth-submit');
+  await page.waitForSelector('#auth-success:not([hidden])', { timeout: 60000 });
+  check((await page.textContent('#auth-success')) === '🎉 注册成功！', 'registering in the dialog succeeds');
+  await page.waitForSelector('#auth-modal-overlay', { state: 'detached', timeout: 60000 });
+  const menu = await page.textContent('#user-menu-btn');
+  check(menu.includes('小明'), `the top bar shows the signed-in user (${menu.trim()})`);
 
   const result = await page.evaluate(async () => {
     const json = (r) => r.json();
@@ -103,6 +122,8 @@ try {
   check(result.content.includes('额叶有什么功能？') && result.reasoning.length > 0, 'reasoning and answer text arrive');
   check(result.reads >= 5 && result.spread > 200, `the answer arrives piece by piece (${result.reads} reads over ${Math.round(result.spread)} ms)`);
   check(result.hub.type === 'auth_ok' && result.hub.branches.length === 1, `the hub accepts the page's token (${result.hub.type})`);
+  // WebGL on a software renderer is slow to draw on a busy machine: give the picture time.
+  await page.screenshot({ path: screenshot, timeout: 180000 });
 } finally {
   await browser.close();
   service.kill('SIGTERM');

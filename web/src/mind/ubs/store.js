@@ -2,12 +2,16 @@
 // loads, restores it at start, saves it on a timer and when the page goes away.
 import { clearTimer, now, setTimer } from '../../lib/clock.js';
 import { defineDatabase } from '../../lib/idb.js';
+import { readJSON, removeKey, writeJSON } from '../../lib/storage.js';
 
 export const UBS_DB_NAME = 'Veltrix_UBS';
 export const UBS_STORE = 'brain_state';
 export const UBS_RECORD_ID = 'brain_state';
 export const AUTO_SAVE_INTERVAL = 30000;
 const CHANGE_KEY_CHARS = 200;
+// The webview drops IndexedDB writes begun while the page unloads, so the unload save is
+// also written synchronously here and moved into the database at the next start.
+export const UNLOAD_JOURNAL_KEY = 'veltrix_ubs_unload';
 
 export const ubsDb = defineDatabase({
   name: UBS_DB_NAME,
@@ -81,13 +85,30 @@ function stopLoop() {
   loop.timer = null;
 }
 
+const savedAtOf = (state) => (Number.isFinite(Number(state?.savedAt)) ? Number(state.savedAt) : -Infinity);
+
+/** The state written at the last unload for this database, when it is newer than `stored`. */
+async function newerUnloadState(stored) {
+  const journal = readJSON(UNLOAD_JOURNAL_KEY, null);
+  // Another user's database keeps its journal until that user's next start.
+  if (!journal || journal.db !== ubsDb.name) return null;
+  removeKey(UNLOAD_JOURNAL_KEY);
+  const state = journal.state;
+  if (!state || typeof state !== 'object') return null;
+  if (stored && savedAtOf(stored) > savedAtOf(state)) return null;
+  await saveBrainState(state);
+  return state;
+}
+
 function installUnloadSave(source) {
   const target = globalThis.window;
   if (!target?.addEventListener) return;
   if (unloadHandler) target.removeEventListener('pagehide', unloadHandler);
   unloadHandler = () => {
     const state = serializeSource(source);
-    if (state) saveBrainState(state);
+    if (!state) return;
+    if (ubsDb.name) writeJSON(UNLOAD_JOURNAL_KEY, { db: ubsDb.name, state });
+    saveBrainState(state);
   };
   // "pagehide" fires on every unload, including pages kept for back/forward navigation.
   target.addEventListener('pagehide', unloadHandler);
@@ -100,7 +121,8 @@ function installUnloadSave(source) {
  */
 export async function initBrainStateStore(source, { autoSaveInterval = AUTO_SAVE_INTERVAL } = {}) {
   if (!source) return { restored: false, state: undefined, stop: () => {} };
-  const state = await loadBrainState();
+  const stored = await loadBrainState();
+  const state = (await newerUnloadState(stored)) || stored;
   let restored = false;
   if (state) {
     try {

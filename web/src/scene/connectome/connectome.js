@@ -61,6 +61,11 @@ export function createConnectome(scene, config) {
   }
 
   const network = createNetworkPopulation();
+  const getStats = () => ({
+    totalBundles: bundles.length,
+    totalFibers: bundles.reduce((n, b) => n + b.fiberCount, 0),
+    regionConnections: bundles.map(({ from, to, strength, fiberCount }) => ({ from, to, strength, fiberCount })),
+  });
 
   return {
     group,
@@ -81,11 +86,11 @@ export function createConnectome(scene, config) {
     highlightConnection,
     resetHighlight,
     update,
-    getStats: () => ({
-      totalBundles: bundles.length,
-      totalFibers: bundles.reduce((n, b) => n + b.fiberCount, 0),
-      regionConnections: bundles.map(({ from, to, strength, fiberCount }) => ({ from, to, strength, fiberCount })),
-    }),
+    getStats,
+    // The names other modules know the connectome's operations by.
+    getConnectomeStats: getStats,
+    resetConnectionHighlight: resetHighlight,
+    updateConnectome: update,
     initNetwork: (size) => network.init(size),
     stepNetwork: () => network.step(),
     getNetworkState: () => network.getState(),

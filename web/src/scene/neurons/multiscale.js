@@ -27,6 +27,10 @@ function pointCloud(level, pixelRatio, pulseSpeed) {
   const material = createCloudMaterial(level.id, level.opacity, pixelRatio, pulseSpeed);
   const points = new THREE.Points(geometry, material);
   points.frustumCulled = false;
+  // Quality tiers change the pixel ratio; sprite sizes follow it as the points are drawn.
+  points.onBeforeRender = (renderer) => {
+    material.uniforms.uPixelRatio.value = renderer.getPixelRatio();
+  };
   return { object: points, material };
 }
 

@@ -58,7 +58,7 @@ void main() {
   vec3 color = vColor * (0.3 + 0.6 * diffuse) * (0.75 + 0.25 * vPulse);
   color += vColor * rim * (0.45 + uGlowIntensity * 10.0);
   color += vec3(1.0, 0.95, 0.85) * vActivation * (0.7 + 0.5 * rim);
-  float alpha = (0.16 + 0.3 * rim + 0.55 * vActivation) * smoothstep(0.5, 0.4, r);
+  float alpha = (0.1 + 0.24 * rim + 0.6 * vActivation) * smoothstep(0.5, 0.4, r);
   gl_FragColor = vec4(color, alpha);
 }
 `;

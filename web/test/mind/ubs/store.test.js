@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setClock } from '../../../src/lib/clock.js';
 import {
-  UBS_STORE, initBrainStateStore, loadBrainState, resetBrainStateStore, restoreLogLine, saveBrainState, ubsDb,
+  UBS_STORE, UNLOAD_JOURNAL_KEY, initBrainStateStore, loadBrainState, resetBrainStateStore, restoreLogLine, saveBrainState, ubsDb,
 } from '../../../src/mind/ubs/store.js';
 import { createEmotionEngine } from '../../../src/mind/emotion/engine.js';
 
@@ -135,13 +135,38 @@ describe('auto-save', () => {
     expect(put).toHaveBeenCalledTimes(1);
   });
 
-  it('saves the current state when the page goes away', async () => {
+  it('saves the current state when the page goes away, to the database and to the unload journal', async () => {
     const engine = createEmotionEngine();
     await initBrainStateStore(engine);
     engine.handleInteraction('user_greeting');
     window.dispatchEvent(new Event('pagehide'));
+    const journal = JSON.parse(localStorage.getItem(UNLOAD_JOURNAL_KEY));
+    expect(journal).toMatchObject({ db: 'Veltrix_UBS', state: { personality: { totalInteractions: 1 } } });
     await flush();
     expect((await storedRecord()).personality.totalInteractions).toBe(1);
+  });
+
+  it.each([
+    ['newer than the stored state, it is restored and moved into the database', 20, 3],
+    ['older than the stored state, it is dropped', 5, 1],
+  ])('a state written at unload whose database write was lost: %s', async (_name, journalSavedAt, expectedTotal) => {
+    await saveBrainState({ version: 1, savedAt: 10, personality: { dominant: 'neutral', totalInteractions: 1 } });
+    const unloadState = { version: 1, savedAt: journalSavedAt, personality: { dominant: 'neutral', totalInteractions: 3 } };
+    localStorage.setItem(UNLOAD_JOURNAL_KEY, JSON.stringify({ db: 'Veltrix_UBS', state: unloadState }));
+    const engine = createEmotionEngine();
+    const result = await initBrainStateStore(engine);
+    expect(result.restored).toBe(true);
+    expect(engine.longTermMemory.totalInteractions).toBe(expectedTotal);
+    expect((await storedRecord()).personality.totalInteractions).toBe(expectedTotal);
+    expect(localStorage.getItem(UNLOAD_JOURNAL_KEY)).toBeNull();
+  });
+
+  it('leaves the unload journal of another user\'s database alone', async () => {
+    const other = JSON.stringify({ db: 'Veltrix_UBS_9', state: { version: 1, savedAt: 99 } });
+    localStorage.setItem(UNLOAD_JOURNAL_KEY, other);
+    const result = await initBrainStateStore(createEmotionEngine());
+    expect(result.state).toBeUndefined();
+    expect(localStorage.getItem(UNLOAD_JOURNAL_KEY)).toBe(other);
   });
 });
 
