@@ -26,7 +26,8 @@ const arg = (name, fallback) => {
 };
 const FRAMES = Number(arg('frames', 600));
 const require = createRequire(join(webDir, 'package.json'));
-const { chromium } = await import(require.resolve('playwright-core'));
+const playwright = await import(require.resolve('playwright-core'));
+const chromium = playwright.chromium ?? playwright.default.chromium;
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.svg': 'image/svg+xml' };
 

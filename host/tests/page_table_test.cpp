@@ -1,4 +1,5 @@
 #include "content_type.h"
+#include "page_source.h"
 #include "page_table.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ std::string readFile(const fs::path& file) {
 }
 
 TEST(CompiledInPageTable, HoldsEveryBuiltFileByteForByteUnderItsAbsolutePath) {
+  if (!pageSource().embedded) GTEST_SKIP() << "a development build carries no page table";
   const fs::path dist = VELTRIX_PAGE_DIR;
   const PageTable& table = embeddedPageTable();
   std::size_t files = 0;

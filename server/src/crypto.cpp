@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <future>
 #include <stdexcept>
 
 namespace veltrix {
@@ -15,16 +16,21 @@ std::string to_hex(const unsigned char* bytes, std::size_t n) {
   return hex;
 }
 
-// Made on first use: hashing takes a moment and most runs never need it.
-const std::string& dummy_hash() {
-  static const std::string hash = hash_password("veltrix-timing-equaliser");
-  return hash;
+// Made in the background at start: hashing takes a moment, and the first sign-in with an
+// unknown address should not pay for it twice.
+std::shared_future<std::string>& dummy_hash_future() {
+  static std::shared_future<std::string> future;
+  return future;
 }
+
+const std::string& dummy_hash() { return dummy_hash_future().get(); }
 
 }  // namespace
 
 bool init_crypto() {
-  return sodium_init() >= 0;
+  if (sodium_init() < 0) return false;
+  dummy_hash_future() = std::async(std::launch::async, [] { return hash_password("veltrix-timing-equaliser"); }).share();
+  return true;
 }
 
 std::string hash_password(std::string_view password) {

@@ -19,7 +19,7 @@ async function openApp(page) {
   const lines = collectConsole(page);
   await page.goto('/app.html');
   await page.waitForFunction(() => window.__IS_DESKTOP__ === true && !!window.__dreamEngine, null, BOOTED);
-  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
+  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 20_000);
   // Desktop mode stops at the sign-in dialog; the owner closes it to use the page.
   await page.locator('#auth-modal-overlay .auth-close').click({ timeout: 60_000 }).catch(() => {});
   await expect(page.locator('#auth-modal-overlay')).toHaveCount(0);

@@ -20,19 +20,35 @@ function inWindow(locator) {
   });
 }
 
-/** Opens the main page in desktop mode and waits for the facade's "ready" work (quality item). */
-async function openApp(page, { hooks } = {}) {
+/**
+ * Opens the main page in desktop mode and waits for the facade's "ready" work (quality item).
+ * `still`: stop drawing afterwards, for checks that need no animation.
+ */
+async function openApp(page, { hooks, still = false, keepDialog = false } = {}) {
   await asDesktop(page);
+  await page.addInitScript(() => {
+    window.__bootTestHooks = {};
+  });
   if (hooks) await page.addInitScript(hooks);
   const lines = collectConsole(page);
   await page.goto('/app.html', { waitUntil: 'domcontentloaded', timeout: BOOT_MS });
-  await page.waitForFunction(() => window.__brain && typeof window.__brain.getStats === 'function', null, { timeout: BOOT_MS });
+  await page.waitForFunction(() => window.__brain && typeof window.__brain.getStats === 'function', null, { timeout: BOOT_MS, polling: 250 });
   // Frame rate in a software renderer is low: never let it lower the tier during a test.
   await page.evaluate(() => {
     window.__brain.config.performance.degradeThreshold = Infinity;
   });
   await expect(page.locator('#quality-tier')).toBeVisible({ timeout: BOOT_MS });
+  // The boot stops at the sign-in gate with its dialog open; the user closes it to explore.
+  await expect.poll(() => lines.some((l) => l.includes('[BrainInstance] 用户未登录')), { timeout: BOOT_MS }).toBe(true);
+  if (!keepDialog) await closeSignInDialog(page);
+  if (still) await page.evaluate(() => window.__bootTestHooks.renderLoop.stop());
   return lines;
+}
+
+async function closeSignInDialog(page) {
+  const dialogClose = page.locator('#auth-modal-overlay .auth-close');
+  if (await dialogClose.count()) await dialogClose.click();
+  await expect(page.locator('#auth-modal-overlay')).toHaveCount(0);
 }
 
 /** Makes camera flights finish in one frame, so tests do not depend on the frame rate. */
@@ -44,7 +60,10 @@ async function instantFlights(page) {
 
 test.describe('boot in desktop mode', () => {
   test('the boot publishes the facade, starts the lazy queue and stops at the sign-in gate; getStats reports the view', async ({ page }) => {
-    const lines = await openApp(page);
+    const lines = await openApp(page, { keepDialog: true });
+    // Desktop mode: no sign-in can succeed, the boot waits at the gate with the dialog open.
+    await expect(page.locator('#auth-modal-overlay')).toBeVisible();
+    await closeSignInDialog(page);
     await expect.poll(() => lines.find((l) => l.includes('[LazyInit] ✅')), { timeout: BOOT_MS }).toMatch(/\[LazyInit\] ✅ \d+ modules in \d+ms/);
     expect(lines).toContain('log: [BrainInstance] 用户未登录，弹出登录框');
     const globals = await page.evaluate(() => ({
@@ -61,6 +80,7 @@ test.describe('boot in desktop mode', () => {
     expect(order[0]).toBeLessThan(order[1]);
     await expect(page.locator('#stat-fps')).toHaveText(/^\d+$/);
     await expect(page.locator('#stat-neurons')).toHaveText('4,500');
+    await page.evaluate(() => window.__bootTestHooks.renderLoop.stop()); // nothing below needs animation
     await expect(page.locator('#quality-tier')).toHaveText('品质: 完整');
 
     // getStats, the density buttons and the mode.
@@ -85,14 +105,18 @@ test.describe('boot in desktop mode', () => {
   test('a feature whose start throws leaves one [LazyInit] warning, later entries still start, and a throwing ready listener stops none of it', async ({ page }) => {
     const lines = await openApp(page, {
       hooks: () => {
-        window.__bootTestHooks = {
-          // A feature's "ready" listener that throws must not stop the boot's own ready work.
-          onFacade: (brain) => brain.on('ready', () => { throw new Error('监听器故障'); }),
+        Object.assign(window.__bootTestHooks, {
+          // No animation needed here; a feature's "ready" listener that throws must not
+          // stop the boot's own ready work.
+          onFacade: (brain) => {
+            window.__bootTestHooks.renderLoop.stop();
+            brain.on('ready', () => { throw new Error('监听器故障'); });
+          },
           lazyEntries: [
             { name: '测试故障模块', start: () => { throw new Error('故意的启动失败'); } },
             { name: '测试后续模块', start: () => { window.__laterEntryStarted = true; } },
           ],
-        };
+        });
       },
     });
     await expect.poll(() => lines.some((l) => l.includes('[LazyInit] ✅')), { timeout: BOOT_MS }).toBe(true);
@@ -102,7 +126,6 @@ test.describe('boot in desktop mode', () => {
     expect(await page.evaluate(() => window.__laterEntryStarted)).toBe(true);
     expect(lines.find((l) => l.includes('[LazyInit] ✅'))).toMatch(/\[LazyInit\] ✅ 3 modules in \d+ms/);
     await expect(page.locator('#quality-tier')).toHaveText('品质: 完整');
-    await expect(page.locator('#stat-fps')).toHaveText(/^\d+$/);
   });
 });
 
@@ -175,7 +198,7 @@ test.describe('tour, keys and search', () => {
 
 test.describe('quality and screenshot', () => {
   test('the quality button cycles the tiers with the HUD item following, and the screenshot button downloads a dated PNG', async ({ page }) => {
-    await openApp(page);
+    await openApp(page, { still: true });
     const button = page.locator('#btn-quality');
     const item = page.locator('#quality-tier');
     await expect(button).toHaveText('⚙ 完整');
@@ -214,7 +237,7 @@ test.describe('quality and screenshot', () => {
 
 test.describe('panels, sheet and picking', () => {
   test('one side panel at a time over the overlay, Escape closes them all, and the shared sheet opens and closes', async ({ page }) => {
-    await openApp(page, { hooks: () => { window.__bootTestHooks = {}; } });
+    await openApp(page, { still: true });
     await page.evaluate(() => window.__bootTestHooks.panels.openPanel('eeg-panel'));
     await page.evaluate(() => window.__bootTestHooks.panels.openPanel('ai-panel'));
     await expect(page.locator('#eeg-panel')).not.toHaveClass(/active/);
@@ -244,8 +267,7 @@ test.describe('panels, sheet and picking', () => {
   });
 
   test('hovering a neuron names its region and clicking it opens the region sidebar', async ({ page }) => {
-    await openApp(page);
-    await page.evaluate(() => { window.__brain.config.animation.autoRotate = false; });
+    await openApp(page, { still: true });
     // Find a point over a neuron: the label appears there.
     let found = null;
     for (const [x, y] of [[640, 400], [620, 380], [660, 420], [640, 360], [600, 420], [680, 380]]) {
@@ -274,7 +296,7 @@ test.describe('narrow window', () => {
   test.use({ viewport: { width: 900, height: 600 } });
 
   test('every control stays inside a 900 x 600 window without overlapping another', async ({ page }) => {
-    await openApp(page);
+    await openApp(page, { still: true });
     // The multi-scale view's neuron counter (fixed bottom-left) is part of the page once it starts.
     await expect(page.locator('#neuron-counter')).toBeVisible({ timeout: BOOT_MS });
     const boxes = await page.evaluate(() =>

@@ -28,9 +28,11 @@ test.afterAll(async () => {
   await page?.close();
 });
 
-// Each test starts from a stopped simulator, a closed panel and no device.
+// Each test starts from a stopped simulator, a closed panel and no device; the sign-in
+// dialog the gate opens is closed so the page underneath can be seen and clicked.
 test.beforeEach(async () => {
   await page.evaluate(async () => {
+    window.__closeAuth?.();
     const eeg = window.__eegSimulator;
     eeg.toggleEEGSimulation(false);
     eeg.setEEGPathology('normal');

@@ -42,12 +42,13 @@ const browser = await chromium.launch({
 });
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  page.setDefaultTimeout(120000);  // software WebGL on a busy machine is slow
   const badScripts = [];
   page.on('response', (r) => {
     const type = r.request().resourceType();
     if ((type === 'script' || type === 'stylesheet') && r.status() !== 200) badScripts.push(`${r.status()} ${r.url()}`);
   });
-  const response = await page.goto(`${base}/app.html`, { waitUntil: 'load', timeout: 60000 });
+  const response = await page.goto(`${base}/app.html`, { waitUntil: 'load', timeout: 180000 });
   check(response.status() === 200 && response.headers()['content-type'].startsWith('text/html'), 'app.html is served as a page');
   check(badScripts.length === 0, `every script and style sheet loads (${badScripts.join(', ') || 'none failed'})`);
 

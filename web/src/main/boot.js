@@ -28,6 +28,7 @@ import { appendQualityTier, showQualityTier, showThought } from './hud.js';
 import { wirePageControls, wirePanelButtons } from './page-controls.js';
 import { closeAllPanels, openPanel, closePanel, togglePanel, openSheet, closeSheet } from './panels.js';
 import { checkWebGL, showWebGLNotice } from './webgl-check.js';
+import { startRenderLoop, stopRenderLoop } from '../scene/core/render-loop.js';
 import { installEEGSimulator, updateEEGSimulator, installEEGButton } from '../sim/eeg/index.js';
 import { updateSpikingNetwork } from '../sim/network-runner.js';
 import { installCircadian } from '../mind/circadian/install.js';
@@ -375,6 +376,8 @@ function exposeTestHooks() {
   const hooks = testHooks();
   if (!hooks) return;
   hooks.panels = { openPanel, closePanel, togglePanel, closeAllPanels, openSheet, closeSheet };
+  // Tests that need no animation stop drawing, so a slow software renderer cannot stall them.
+  hooks.renderLoop = { stop: stopRenderLoop, start: startRenderLoop };
   hooks.state = bootState;
   hooks.onFacade?.(bootState.brain);
 }
