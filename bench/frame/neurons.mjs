@@ -1,10 +1,10 @@
 // Neuron and connectome frame cost: for each neuron density (0.3, 0.5, 1.0) and each cloud
 // level (macro, meso, micro, nano) with the connectome shown and the signal demo running,
 // the CPU time per frame of the brain's per-frame work (region neurons, clouds, connectome,
-// signal pulses) — median and p95 over many frames — and the draw calls, points and
+// signal pulses) — median and p95 of 100-frame means — and the draw calls, points and
 // triangles of one scene render (renderer.info, without the bloom passes).
 //
-//   node bench/frame/neurons.mjs [--frames 600] [--dist /path/to/built/pages]
+//   node bench/frame/neurons.mjs [--frames 3000] [--dist /path/to/built/pages]
 //
 // Builds the pages into a temporary folder unless --dist is given, serves them on
 // 127.0.0.1 and drives Debian's Chromium (software WebGL) in desktop mode. Figures depend
@@ -24,7 +24,7 @@ const arg = (name, fallback) => {
   const i = argv.indexOf(`--${name}`);
   return i >= 0 && argv[i + 1] ? argv[i + 1] : fallback;
 };
-const FRAMES = Number(arg('frames', 600));
+const FRAMES = Number(arg("frames", 3000));
 const require = createRequire(join(webDir, 'package.json'));
 const playwright = await import(require.resolve('playwright-core'));
 const chromium = playwright.chromium ?? playwright.default.chromium;
@@ -88,13 +88,16 @@ try {
         };
         work(1000, 0.016);
         if (b.multiScale.getLevel() !== level) return { density, level, error: `level ${b.multiScale.getLevel()}` };
-        const times = new Float64Array(frames);
+        // The page's clock is coarse (0.1 ms): time blocks of 100 frames and keep the mean per frame.
+        const BLOCK = 100;
+        const blocks = Math.max(1, Math.floor(frames / BLOCK));
+        const times = new Float64Array(blocks);
         let t = 1000;
-        for (let f = 0; f < frames + 60; f++) {
-          t += 0.016;
+        for (let f = 0; f < 60; f++) work((t += 0.016), 0.016);
+        for (let k = 0; k < blocks; k++) {
           const s = performance.now();
-          work(t, 0.016);
-          if (f >= 60) times[f - 60] = performance.now() - s;
+          for (let f = 0; f < BLOCK; f++) work((t += 0.016), 0.016);
+          times[k] = (performance.now() - s) / BLOCK;
         }
         times.sort();
         const info = b.renderer.info;
@@ -105,7 +108,7 @@ try {
         info.autoReset = true;
         return {
           density, level, neurons: neurons.count,
-          medianMs: times[Math.floor(frames * 0.5)], p95Ms: times[Math.floor(frames * 0.95)], ...r,
+          medianMs: times[Math.floor(blocks * 0.5)], p95Ms: times[Math.floor(blocks * 0.95)], ...r,
         };
       }, { density, level, distance, frames: FRAMES }));
     }

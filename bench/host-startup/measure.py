@@ -141,16 +141,21 @@ def measure(cmd, wait_loaded, settle, timeout):
 def host_loaded(proc, timeout):
     found = threading.Event()
     at = []
+    lines = []
 
     def read():
         for raw in proc.stderr:
             line = raw.decode("utf-8", "replace")
+            lines.append(line.rstrip())
             if "页面已加载" in line and "app.html" in line and not at:
                 at.append(time.monotonic())
                 found.set()
 
     threading.Thread(target=read, daemon=True).start()
-    return at[0] if found.wait(timeout) else None
+    if found.wait(timeout):
+        return at[0]
+    print("  host output so far:\n    " + "\n    ".join(lines[-10:] or ["(nothing)"]))
+    return None
 
 
 def minibrowser_loaded(server):

@@ -89,7 +89,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::loadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   if (event != WEBKIT_LOAD_FINISHED) return;
-  std::fprintf(stderr, "[Host] 页面已加载: %s\n", webkit_web_view_get_uri(view));
+  const char* uri = webkit_web_view_get_uri(view);
+  std::fprintf(stderr, "[Host] 页面已加载: %s\n", uri ? uri : "");
   std::fflush(stderr);
 }
 

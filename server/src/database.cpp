@@ -60,7 +60,7 @@ std::int64_t Statement::int64(int column) const { return sqlite3_column_int64(st
 double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
 bool Statement::is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
-Connection::Connection(const std::string& path) {
+Connection::Connection(const std::string& path, std::mutex& write_lock) : write_lock_(write_lock) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -69,11 +69,14 @@ Connection::Connection(const std::string& path) {
     throw DbError("open " + path + ": " + message);
   }
   sqlite3_busy_timeout(db_, 15000);
+  exec("PRAGMA page_size=16384");  // takes effect on a new file: brain states span fewer pages
   // WAL keeps readers off the writer's back; a commit is a single append to the log, so a
   // process killed mid-write leaves the last committed state. NORMAL syncs at checkpoints.
   exec("PRAGMA journal_mode=WAL");
   exec("PRAGMA synchronous=NORMAL");
-  exec("PRAGMA journal_size_limit=67108864");  // multi-megabyte saves: trim the log after checkpoints
+  // Multi-megabyte saves: checkpoint every 16 MB of log rather than every 4, trim it afterwards.
+  exec("PRAGMA wal_autocheckpoint=1024");
+  exec("PRAGMA journal_size_limit=67108864");
   exec("PRAGMA foreign_keys=ON");
 }
 
@@ -101,7 +104,7 @@ sqlite3_stmt* Connection::prepare(const char* sql) {
   return stmt;
 }
 
-Transaction::Transaction(Connection& c) : c_(c) { c_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Connection& c) : lock_(c.write_lock()), c_(c) { c_.exec("BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction() {
   if (!open_) return;
@@ -132,7 +135,7 @@ Database::Lease Database::acquire() {
       return Lease(*this, std::move(c));
     }
   }
-  return Lease(*this, std::make_unique<Connection>(path_));
+  return Lease(*this, std::make_unique<Connection>(path_, write_lock_));
 }
 
 Database::Lease::~Lease() {

@@ -55,7 +55,8 @@ class Statement {
 
 class Connection {
  public:
-  explicit Connection(const std::string& path);
+  // `write_lock` serialises this process's write transactions (see Transaction).
+  Connection(const std::string& path, std::mutex& write_lock);
   ~Connection();
   Connection(const Connection&) = delete;
 
@@ -71,14 +72,18 @@ class Connection {
   std::int64_t changes() const { return sqlite3_changes64(db_); }
   std::int64_t last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
   sqlite3* handle() { return db_; }
+  std::mutex& write_lock() { return write_lock_; }
 
  private:
   sqlite3_stmt* prepare(const char* sql);
   sqlite3* db_ = nullptr;
+  std::mutex& write_lock_;
   std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolls back when left without commit().
+// BEGIN IMMEDIATE ... COMMIT; rolls back when left without commit(). Writers of this process
+// queue on a mutex first: a waiting writer then starts the moment the lock is free, instead of
+// polling SQLite's busy handler with growing sleeps.
 class Transaction {
  public:
   explicit Transaction(Connection& c);
@@ -86,6 +91,7 @@ class Transaction {
   void commit();
 
  private:
+  std::unique_lock<std::mutex> lock_;
   Connection& c_;
   bool open_ = true;
 };
@@ -112,6 +118,7 @@ class Database {
  private:
   friend class Lease;
   std::string path_;
+  std::mutex write_lock_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
 };

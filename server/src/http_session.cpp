@@ -4,6 +4,8 @@
 #include <boost/beast/websocket.hpp>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "hub_session.hpp"
 
@@ -17,6 +19,17 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr const char* kServerName = "veltrix-service";
+
+bool read_whole_file(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const auto size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), static_cast<std::streamsize>(out.size())));
+}
 
 std::map<std::string, std::string> parse_query(std::string_view query) {
   std::map<std::string, std::string> out;
@@ -163,29 +176,25 @@ void HttpSession::answer_page(const Request& req) {
   if (found.result == PageLookup::Result::NoPages)
     return answer_plain(req, http::status::not_found, "No pages are built. Run: cd web && npx vite build\n");
 
-  http::file_body::value_type file;
-  beast::error_code ec;
-  file.open(found.file.c_str(), beast::file_mode::scan, ec);
-  if (ec) return answer_plain(req, http::status::not_found, "Not found.\n");
-  const auto size = file.size();
+  // Read whole: one read from the page cache beats the file body's 4 KB steps, and the built
+  // pages are small enough to hold.
+  std::string content;
+  if (req.method() == http::verb::get && !read_whole_file(found.file, content))
+    return answer_plain(req, http::status::not_found, "Not found.\n");
+  std::error_code size_ec;
+  const auto size = req.method() == http::verb::get ? content.size() : std::filesystem::file_size(found.file, size_ec);
+  if (size_ec) return answer_plain(req, http::status::not_found, "Not found.\n");
 
-  http::response<http::file_body> res{std::piecewise_construct, std::make_tuple(std::move(file)),
-                                      std::make_tuple(http::status::ok, req.version())};
+  http::response<http::string_body> res{http::status::ok, req.version()};
   res.set(http::field::server, kServerName);
   res.set(http::field::content_type, PageFolder::content_type(found.file));
   res.set("X-Content-Type-Options", "nosniff");
   // Hashed build output never changes under its name; pages are checked again every time.
   const bool hashed = target.rfind("/assets/", 0) == 0 && found.result == PageLookup::Result::Found;
   res.set(http::field::cache_control, hashed ? "public, max-age=31536000, immutable" : "no-cache");
-  res.content_length(size);
   res.keep_alive(req.keep_alive());
-  if (req.method() == http::verb::head) {
-    http::response<http::empty_body> head{http::status::ok, req.version()};
-    for (const auto& field : res) head.set(field.name_string(), field.value());
-    head.content_length(size);
-    head.keep_alive(req.keep_alive());
-    return send(std::move(head));
-  }
+  res.body() = std::move(content);
+  res.content_length(size);  // for HEAD: the size the body would have
   send(std::move(res));
 }
 

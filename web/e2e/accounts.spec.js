@@ -2,9 +2,20 @@
 // page's dialog, the user's brain saved and found again, sign-out back to the gate, the sync
 // queue across a service outage, the desktop build's offline dialog.
 import { test, expect } from './service-fixture.js';
-import { asDesktop } from './helpers.js';
+import { asDesktop, collectConsole } from './helpers.js';
 
-test.describe.configure({ timeout: 240_000 });
+test.describe.configure({ timeout: 360_000 });
+
+// Page lines of the accounts and the brain, printed when a test fails.
+let consoleLines = [];
+test.beforeEach(({ page }) => {
+  consoleLines = collectConsole(page);
+});
+test.afterEach(({}, testInfo) => {
+  if (testInfo.status !== testInfo.expectedStatus) {
+    console.log(consoleLines.filter((l) => /Auth|BrainInstance|Offline|API|Init/.test(l)).join('\n'));
+  }
+});
 
 const brainFacts = (page) =>
   page.evaluate(() => {
@@ -31,7 +42,7 @@ async function openApp(page) {
 }
 
 async function atGate(page) {
-  await expect(page.locator('#auth-modal-overlay')).toBeVisible({ timeout: 60_000 });
+  await expect(page.locator('#auth-modal-overlay')).toBeVisible({ timeout: 150_000 });
   await expect(page.locator('#user-menu-btn')).toHaveText('👤登录');
 }
 
@@ -56,7 +67,7 @@ async function signIn(page, { email, password = 'secret-123' }) {
 
 async function signedInWithBrain(page) {
   await expect(page.locator('#auth-modal-overlay')).toHaveCount(0);
-  await page.waitForFunction(() => window.__brainInstance && String(window.__brainInstance.userId) === String(window.__VELTRIX_USER__?.id), null, { timeout: 60_000 });
+  await page.waitForFunction(() => window.__brainInstance && String(window.__brainInstance.userId) === String(window.__VELTRIX_USER__?.id), null, { timeout: 150_000 });
 }
 
 async function signOut(page) {

@@ -20,8 +20,9 @@ async function openApp(page) {
   await page.goto('/app.html');
   await page.waitForFunction(() => window.__IS_DESKTOP__ === true && !!window.__dreamEngine, null, BOOTED);
   await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 20_000);
-  // Desktop mode stops at the sign-in dialog; the owner closes it to use the page.
-  await page.locator('#auth-modal-overlay .auth-close').click({ timeout: 60_000 }).catch(() => {});
+  // Desktop mode stops at the sign-in dialog; it is closed so the toolbar can be clicked.
+  await page.waitForSelector('#auth-modal-overlay', { state: 'attached', timeout: 60_000 }).catch(() => {});
+  await page.evaluate(() => window.__closeAuth?.());
   await expect(page.locator('#auth-modal-overlay')).toHaveCount(0);
   return lines;
 }

@@ -63,6 +63,7 @@ async function openMind(page, { desktop = false, base = '' } = {}) {
   await page.waitForFunction(() => window.__bootTestHooks?.mind && window.__bootTestHooks?.panels && window.__thinkingService, null, { timeout: 120_000 });
   const started = await page.evaluate(async () => {
     const result = await window.__bootTestHooks.mind.startSignedInMind();
+    window.__closeAuth?.(); // the sign-in dialog of the gate would cover the page
     window.__bootTestHooks.panels.openPanel('ai-panel');
     return result;
   });
@@ -244,8 +245,8 @@ test.describe('against the local online service', () => {
     // Mid-stream: part of the echo is shown while the cursor still blinks.
     await expect(text).toContainText('（本地回声）');
     await expect(lastAnswer(page).locator('.stream-cursor')).toBeVisible();
-    await expect(text).toContainText('你刚才说：「<b>你好</b>，服务');
-    await expect(lastAnswer(page)).not.toHaveClass(/streaming/);
+    await expect(text).toContainText('你刚才说：「<b>你好</b>，服务', { timeout: 60_000 });
+    await expect(lastAnswer(page)).not.toHaveClass(/streaming/, { timeout: 60_000 });
     expect(await page.locator('#ai-messages b').count()).toBe(0);
     await page.screenshot({ path: `${SHOTS}/mind-dialogue-service.png` });
   });

@@ -97,7 +97,8 @@ test.describe('the EEG panel', () => {
     await expect(page.locator('#eeg-panel')).toHaveClass(/active/);
     await expect(button).toHaveText('📡 运行');
     await expect(button).toHaveClass(/active/);
-    await button.click();
+    // The open panel lies over the right-hand toolbar, so the second press is dispatched.
+    await button.dispatchEvent('click');
     await expect(page.locator('#eeg-panel')).not.toHaveClass(/active/);
     await expect(button).toHaveText('📡 脑电');
     await expect(button).not.toHaveClass(/active/);

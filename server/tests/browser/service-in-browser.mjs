@@ -69,8 +69,13 @@ try {
   await page.waitForSelector('#auth-success:not([hidden])', { timeout: 60000 });
   check((await page.textContent('#auth-success')) === '🎉 注册成功！', 'registering in the dialog succeeds');
   await page.waitForSelector('#auth-modal-overlay', { state: 'detached', timeout: 60000 });
-  const menu = await page.textContent('#user-menu-btn');
-  check(menu.includes('小明'), `the top bar shows the signed-in user (${menu.trim()})`);
+  const signedIn = await page.evaluate(async () => {
+    const token = localStorage.getItem('veltrix_token') || '';
+    const me = await fetch('/api/auth/me', { headers: { Authorization: `Bearer ${token}` } }).then((r) => r.json());
+    return { current: window.__VELTRIX_USER__?.username, stored: me.user?.username };
+  });
+  check(signedIn.current === '小明' && signedIn.stored === '小明',
+    `the page is signed in as the new user and its stored token reads it back (${signedIn.current}, ${signedIn.stored})`);
 
   const result = await page.evaluate(async () => {
     const json = (r) => r.json();

@@ -1,10 +1,13 @@
 // The lazy-start queue: optional features are queued during the boot and started after
-// the facade's "ready", four per idle period, so they stay off the first frames.
+// the facade's "ready", four per idle period (or after 2 s without one), so they stay
+// off the first frames.
 // A start that throws (or rejects) is reported and skipped; the rest still start.
 import { requestIdle } from './idle.js';
 
 export const BATCH_SIZE = 4;
-const FIRST_BATCH_TIMEOUT_MS = 2000;
+// Every batch, not only the first, is asked for with a time-out: a page that never goes
+// idle (a busy software renderer) would otherwise never start the rest of the queue.
+const BATCH_TIMEOUT_MS = 2000;
 
 /**
  * @param {object} [deps]
@@ -45,7 +48,7 @@ export function createLazyQueue({ onError, requestIdle: idle = requestIdle, cloc
           count++;
         }
         if (entries.length > 0) {
-          idle(batch);
+          idle(batch, { timeout: BATCH_TIMEOUT_MS });
           return;
         }
         const ms = Math.round(clock() - started);
@@ -53,7 +56,7 @@ export function createLazyQueue({ onError, requestIdle: idle = requestIdle, cloc
         draining = null;
         resolve({ count, ms });
       };
-      idle(batch, { timeout: FIRST_BATCH_TIMEOUT_MS });
+      idle(batch, { timeout: BATCH_TIMEOUT_MS });
     });
     return draining;
   }

@@ -24,7 +24,7 @@ beforeEach(() => {
 afterEach(() => vi.restoreAllMocks());
 
 describe('lazy-start queue', () => {
-  it('starts four entries per idle period, in order, the first period asked with a 2000 ms time-out', async () => {
+  it('starts four entries per idle period, in order, every period asked with a 2000 ms time-out', async () => {
     const idle = manualIdle();
     const q = createLazyQueue({ requestIdle: idle.requestIdle, clock: () => 0 });
     const started = [];
@@ -33,7 +33,8 @@ describe('lazy-start queue', () => {
     expect(idle.requests[0].options).toEqual({ timeout: 2000 });
     idle.run();
     expect(started).toEqual([1, 2, 3, 4]);
-    expect(idle.requests[0].options).toBeUndefined();
+    // Later periods have the time-out too, so a page that is never idle still starts them.
+    expect(idle.requests[0].options).toEqual({ timeout: 2000 });
     idle.run();
     expect(started).toEqual([1, 2, 3, 4, 5, 6, 7, 8]);
     idle.run();

@@ -21,8 +21,8 @@ export function dreamSheetMarkup(summary, themes, asleep) {
     : html`<span class="dream-no-theme" style="color:#667;">尚无梦境主题</span>`;
   const quality = Math.round((Number(summary.quality?.overall) || 0) * 100);
   const button = asleep
-    ? html`<button id="${SLEEP_BUTTON_ID}" class="dream-sleep-btn" disabled style="margin-top:12px;">💤 正在梦境中…</button>`
-    : html`<button id="${SLEEP_BUTTON_ID}" class="dream-sleep-btn" style="margin-top:12px;">🌙 立即入梦 (完整睡眠周期)</button>`;
+    ? html`<button id="${SLEEP_BUTTON_ID}" class="dream-sleep-btn ctrl-btn" disabled style="margin-top:12px;opacity:0.6;">💤 正在梦境中…</button>`
+    : html`<button id="${SLEEP_BUTTON_ID}" class="dream-sleep-btn ctrl-btn" style="margin-top:12px;">🌙 立即入梦 (完整睡眠周期)</button>`;
   return html`<div class="dream-sheet">
   <h4 style="margin:4px 0;">最近的梦</h4>${trusted(last)}
   <h4 style="margin:12px 0 4px;">梦境主题</h4><div class="dream-themes">${trusted(chips)}</div>
