@@ -37,7 +37,7 @@ for _ in $(seq 120); do
   kill -0 "$app_pid" 2>/dev/null || { echo "[run] the app exited early"; cat "$log"; exit 1; }
   sleep 0.5
 done
-sleep 8
+sleep 20
 import -window root "$shot"
 echo "[run] screenshot of the window: $shot"
 echo "[run] the app keeps running; press Ctrl+C to stop it"

@@ -31,7 +31,8 @@ const HEIGHT = Number(args.height || 800);
 const FRAME_BUDGET_MS = 1000 / 60;
 
 const require = createRequire(join(webDir, 'package.json'));
-const { chromium } = await import(require.resolve('playwright-core'));
+const playwright = await import(require.resolve('playwright-core'));
+const chromium = playwright.chromium ?? playwright.default.chromium;
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 

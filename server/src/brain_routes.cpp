@@ -35,7 +35,7 @@ ApiReply do_get_state(const ApiRequest& req, ApiContext& ctx) {
   if (!st.step()) return success_reply();  // no `state`: the page starts a fresh brain
   // The stored text is already compact JSON; it is sent as it is.
   ApiReply reply;
-  const std::string state = st.text(0);
+  const std::string_view state = st.text_view(0);
   reply.body.reserve(state.size() + 96);
   reply.body += R"({"success":true,"state":)";
   reply.body += state;
@@ -48,7 +48,7 @@ ApiReply do_get_state(const ApiRequest& req, ApiContext& ctx) {
 }
 
 // Stores the state as one row in one transaction: parallel saves never mix, the last one wins whole.
-Json store_state(Connection& c, const std::string& user_id, const std::string& text) {
+Json store_state(Connection& c, const std::string& user_id, std::string_view text) {
   const std::int64_t now = now_ms();
   Transaction tx(c);
   c.query(
@@ -56,7 +56,7 @@ Json store_state(Connection& c, const std::string& user_id, const std::string& t
        "VALUES (?1, ?2, ?3, 1, ?4, ?4) "
        "ON CONFLICT(user_id) DO UPDATE SET state = excluded.state, size = excluded.size, "
        "revision = brain_states.revision + 1, updated_at = excluded.updated_at",
-       user_id, text, static_cast<std::int64_t>(text.size()), now)
+       user_id, Borrowed{text}, static_cast<std::int64_t>(text.size()), now)
       .run();
   std::int64_t revision = 0;
   {
@@ -89,7 +89,7 @@ ApiReply do_put_state(const ApiRequest& req, ApiContext& ctx) {
     if (m.key == "state") state = &m;
   if (!state || state->raw == "null") throw ApiError("缺少字段 state");
   if (state->raw.front() != '{') throw ApiError("字段 state 应为对象");
-  return json_reply(store_state(*c, user.id, std::string(state->raw)));
+  return json_reply(store_state(*c, user.id, state->raw));
 }
 
 ApiReply do_init(const ApiRequest& req, ApiContext& ctx) {
@@ -208,7 +208,7 @@ ApiReply store_sync(const ApiRequest& req, ApiContext& ctx, const char* category
   if (newest_only) c->query("DELETE FROM sync_entries WHERE user_id = ?1 AND category = ?2", user.id, category).run();
   c->query("INSERT OR IGNORE INTO sync_entries (user_id, category, digest, body, created_at) "
            "VALUES (?1, ?2, ?3, ?4, ?5)",
-           user.id, category, sha256_hex(text), text, now_ms())
+           user.id, category, sha256_hex(text), Borrowed{text}, now_ms())
       .run();
   c->query("DELETE FROM sync_entries WHERE user_id = ?1 AND category = ?2 AND id NOT IN "
            "(SELECT id FROM sync_entries WHERE user_id = ?1 AND category = ?2 ORDER BY id DESC LIMIT 5000)",

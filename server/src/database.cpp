@@ -24,6 +24,12 @@ Statement& Statement::bind(int index, std::string_view text) {
   return *this;
 }
 
+Statement& Statement::bind(int index, Borrowed text) {
+  if (sqlite3_bind_text64(stmt_, index, text.text.data(), text.text.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK)
+    raise(sqlite3_db_handle(stmt_), "bind");
+  return *this;
+}
+
 Statement& Statement::bind(int index, std::int64_t value) {
   if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) raise(sqlite3_db_handle(stmt_), "bind");
   return *this;
@@ -56,6 +62,12 @@ std::string Statement::text(int column) const {
   return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string();
 }
 
+std::string_view Statement::text_view(int column) const {
+  const auto* p = sqlite3_column_text(stmt_, column);
+  const int n = sqlite3_column_bytes(stmt_, column);
+  return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string_view();
+}
+
 std::int64_t Statement::int64(int column) const { return sqlite3_column_int64(stmt_, column); }
 double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
 bool Statement::is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
@@ -76,6 +88,9 @@ Connection::Connection(const std::string& path, std::mutex& write_lock) : write_
   exec("PRAGMA synchronous=NORMAL");
   // Multi-megabyte saves: checkpoint every 16 MB of log rather than every 4, trim it afterwards.
   exec("PRAGMA wal_autocheckpoint=1024");
+  // Reads of large rows come straight from the mapped file instead of being copied page by page.
+  exec("PRAGMA mmap_size=268435456");
+  exec("PRAGMA cache_size=-8192");
   exec("PRAGMA journal_size_limit=67108864");
   exec("PRAGMA foreign_keys=ON");
 }

@@ -20,6 +20,11 @@ struct DbError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Text bound without a copy; it must stay alive until the statement has run.
+struct Borrowed {
+  std::string_view text;
+};
+
 class Statement {
  public:
   explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
@@ -35,6 +40,7 @@ class Statement {
   Statement& bind(int index, double value);
   Statement& bind(int index, std::nullptr_t);
   Statement& bind(int index, const std::optional<std::string>& text);
+  Statement& bind(int index, Borrowed text);
 
   // Runs one step; true while a row is available.
   bool step();
@@ -45,6 +51,8 @@ class Statement {
   }
 
   std::string text(int column) const;
+  // The column's text without a copy; valid until the next step.
+  std::string_view text_view(int column) const;
   std::int64_t int64(int column) const;
   double real(int column) const;
   bool is_null(int column) const;

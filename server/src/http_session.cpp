@@ -143,14 +143,14 @@ void HttpSession::answer(Request&& req) {
   answer_page(req);
 }
 
-void HttpSession::answer_api(const Request& req) {
+void HttpSession::answer_api(Request& req) {
   const std::string_view target(req.target().data(), req.target().size());
   const auto q = target.find('?');
   ApiRequest api;
   api.method = std::string(req.method_string());
   api.path = std::string(target.substr(0, q));
   if (q != std::string_view::npos) api.query = parse_query(target.substr(q + 1));
-  api.body = req.body();
+  api.body = std::move(req.body());  // bodies run to megabytes: moved, not copied
   api.bearer = bearer_token(req);
 
   ApiContext ctx = app_.context();

@@ -29,7 +29,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void read_body();
   void on_body(boost::beast::error_code ec);
   void answer(Request&& req);
-  void answer_api(const Request& req);
+  void answer_api(Request& req);
   void answer_page(const Request& req);
   void answer_plain(const Request& req, boost::beast::http::status status, std::string text);
   template <class Body>

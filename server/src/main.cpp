@@ -1,4 +1,5 @@
 // veltrix-service: the local online service of the web build (see server/README.md).
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
     return parsed.ok ? 0 : 2;
   }
   const Settings& settings = *parsed.settings;
+
+  // Brain states run to megabytes: keep such buffers in the heap for reuse rather than mapping
+  // and faulting in fresh pages for every request.
+  ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
 
   // The data folder holds password hashes and personal records: owner access only.
   ::umask(077);

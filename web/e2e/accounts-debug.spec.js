@@ -1,8 +1,9 @@
 import { test, expect } from './service-fixture.js';
 const tap = (page, selector) => page.locator(selector).dispatchEvent('click');
 test('debug', async ({ page }) => {
-  test.setTimeout(400000);
-  page.on('console', (m) => { if (/REMOVE|Auth/.test(m.text())) console.log('PAGE', m.text().slice(0, 1500)); });
+  test.setTimeout(600000);
+  page.on('console', (m) => { if (/REMOVE|Auth|BrainInstance/.test(m.text())) console.log('PAGE', m.type(), m.text().slice(0, 1500)); });
+  page.on('request', (r) => { if (r.url().includes('/api/')) console.log('REQ', r.method(), r.url()); });
   await page.addInitScript(() => {
     const orig = Storage.prototype.removeItem;
     Storage.prototype.removeItem = function (k) { if (k === 'veltrix_token') console.log('REMOVE', new Error().stack); return orig.call(this, k); };
@@ -13,7 +14,9 @@ test('debug', async ({ page }) => {
   await page.fill('#auth-email', 'x@example.com');
   await page.fill('#auth-password', 'secret-123');
   await tap(page, '#auth-submit');
-  await page.waitForFunction(() => window.__brainInstance, null, { timeout: 120000 });
+  await page.waitForFunction(() => window.__brainInstance, null, { timeout: 200000 });
+  console.log('RELOAD');
   await page.reload();
-  await page.waitForTimeout(20000);
+  await page.waitForTimeout(30000);
+  console.log(await page.evaluate(() => [localStorage.getItem('veltrix_token')]));
 });

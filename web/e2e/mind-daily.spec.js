@@ -100,7 +100,7 @@ test.describe('a sleep cycle', () => {
         await page.clock.fastForward(3000);
       }
     }
-    await expect(page.locator('#error-toast-container')).toContainText('🌙 梦境残留: ');
+    await expect(page.locator('#error-toast-container .eh-toast', { hasText: '🌙 梦境残留: ' })).toBeVisible();
     await expect(page.locator('#dream-stage')).toHaveText('梦境: -');
     await page.screenshot({ path: '/tmp/mind-daily-wake.png' });
   });

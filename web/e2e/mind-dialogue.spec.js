@@ -189,6 +189,14 @@ test.describe('the emotion display', () => {
     await expect.poll(() => page.evaluate(() => window.__labels[0]), { timeout: 60_000 }).toEqual(['开心', 'rgb(255, 215, 0)', '😊']);
     await expect(label).toHaveText('平静', { timeout: 60_000 });
     await page.screenshot({ path: `${SHOTS}/mind-emotion-hud.png` });
+    // A close look at the avatar where the camera shows it.
+    const at = await page.evaluate(() => {
+      const b = window.__brain;
+      const p = b.scene.getObjectByName('emotionAvatar').getWorldPosition(b.camera.position.clone()).project(b.camera);
+      const r = b.renderer.domElement.getBoundingClientRect();
+      return { x: r.left + ((p.x + 1) / 2) * r.width, y: r.top + ((1 - p.y) / 2) * r.height };
+    });
+    await page.screenshot({ path: `${SHOTS}/mind-emotion-avatar.png`, clip: { x: Math.max(0, at.x - 60), y: Math.max(0, at.y - 45), width: 120, height: 90 } });
   });
 
   test('the emotion engine\'s tally is kept across a reload', async ({ page }) => {

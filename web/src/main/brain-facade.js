@@ -5,7 +5,7 @@ import { EventEmitter } from './emitter.js';
 import { CONFIG, mergeConfig } from './config.js';
 import { Tour } from './tour.js';
 import { createBrainOutline, createBrainSurface } from '../scene/brain/surface.js';
-import { lookupRegion } from '../scene/brain/regions.js';
+import { getRegionCenter, lookupRegion } from '../scene/brain/regions.js';
 import { hideRegionLabel, showRegionLabel } from '../scene/brain/region-label.js';
 import { createRegionNeurons } from '../scene/neurons/region-neurons.js';
 import { installPicking } from './picking.js';
@@ -26,8 +26,10 @@ import {
 const START_SCALE = 0.3;
 const LABEL_LINGER_MS = 2000;
 
+// Lobes fly to their configured centres; atlas regions to their own record's centre,
+// so a search result or link naming an atlas region lands on it.
 function centerOf(config, id) {
-  const c = config.regionCenters?.[id];
+  const c = config.regionCenters?.[id] ?? getRegionCenter(id);
   if (!c) return null;
   return Array.isArray(c) ? { x: c[0], y: c[1], z: c[2] } : { x: c.x, y: c.y, z: c.z };
 }

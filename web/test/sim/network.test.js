@@ -377,3 +377,31 @@ describe('rings, save, restore and reset', () => {
     expect(SNN_DEFAULT_CONFIG.weightRange).toEqual([0.1, 2]);
   });
 });
+
+describe('stepping from the display loop', () => {
+  it.each([
+    [0.016, 16],
+    [0.0333, 33],
+    [0.0004, 1],
+  ])('a frame of %s s advances the started network by %i one-millisecond steps', async (frame, steps) => {
+    const { startSpikingNetwork, stopSpikingNetwork, updateSpikingNetwork } = await import('../../src/sim/network-runner.js');
+    const net = withSeed(60, () => new SpikingNetwork({ neuronCount: 20 }).init());
+    expect(updateSpikingNetwork(frame)).toBe(null);
+    startSpikingNetwork(net);
+    updateSpikingNetwork(frame);
+    expect(net.time).toBe(steps);
+    stopSpikingNetwork();
+    updateSpikingNetwork(frame);
+    expect(net.time).toBe(steps);
+  });
+
+  it('starting without an argument drives the current network', async () => {
+    const { startSpikingNetwork, stopSpikingNetwork, updateSpikingNetwork, isSpikingNetworkActive } = await import('../../src/sim/network-runner.js');
+    const net = withSeed(61, () => createSpikingNetwork({ neuronCount: 10 }));
+    expect(startSpikingNetwork()).toBe(true);
+    expect(isSpikingNetworkActive()).toBe(true);
+    updateSpikingNetwork(0.016);
+    stopSpikingNetwork();
+    expect(net.time).toBe(16);
+  });
+});

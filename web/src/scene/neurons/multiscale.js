@@ -86,6 +86,7 @@ export function createMultiScale(scene, config, camera, { renderer = null, doc =
   const counter = createNeuronCounter(doc);
   let current = null;
   let distance = camera ? camera.position.length() : 10;
+  let shownDistance = NaN;
 
   function show(entry) {
     for (const b of built) b.group.visible = b === entry;
@@ -104,7 +105,10 @@ export function createMultiScale(scene, config, camera, { renderer = null, doc =
     const level = levelForDistance(distance, levels);
     if (!current || current.level !== level) show(built.find((b) => b.level === level));
     for (let i = 0; i < materials.length; i++) materials[i].uniforms.uTime.value = time;
-    counter.setZoom(`${zoomFactor(distance)}×`);
+    if (distance !== shownDistance) {
+      shownDistance = distance;
+      counter.setZoom(`${zoomFactor(distance)}×`);
+    }
   }
 
   /** Lights a lobe's points in the current cloud (lobe ids only; not at the single-neuron scale). */

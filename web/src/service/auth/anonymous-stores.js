@@ -92,7 +92,12 @@ export async function writeRecord(name, storeName, record) {
   }
 }
 
-/** Deletes a database; resolves once it is gone (or could not be deleted). */
+const BLOCKED_WAIT_MS = 3000;
+
+/**
+ * Deletes a database; resolves once it is gone, could not be deleted, or has been held open
+ * by another page for a while (the deletion then completes when that page lets go).
+ */
 export function deleteDatabase(name) {
   const factory = globalThis.indexedDB;
   if (!factory) return Promise.resolve(false);
@@ -100,5 +105,6 @@ export function deleteDatabase(name) {
     const request = factory.deleteDatabase(name);
     request.onsuccess = () => resolve(true);
     request.onerror = () => resolve(false);
+    request.onblocked = () => setTimeout(() => resolve(false), BLOCKED_WAIT_MS);
   });
 }

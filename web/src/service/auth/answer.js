@@ -36,36 +36,41 @@ export function noResponse(message = NETWORK_ERROR) {
 }
 
 /**
- * fetch with a time-out covering the body too; resolves to the answer's JSON record (its
+ * fetch with a time-out for the answer to arrive; resolves to the answer's JSON record (its
  * status kept, see answerStatus). Throws NoAnswerError when nothing usable came back.
  */
 export async function timedJsonFetch(url, init = {}, timeout = 10000) {
   const controller = new AbortController();
   const timer = setTimer(() => controller.abort(), timeout);
+  let response;
   try {
-    let response;
-    try {
-      response = await globalThis.fetch(url, { ...init, signal: controller.signal });
-    } catch (err) {
-      throw new NoAnswerError(controller.signal.aborted ? `请求超时 (${timeout}ms)` : err?.message || String(err));
-    }
-    let body = null;
-    try {
-      body = await response.json();
-    } catch {
-      body = null;
-    }
-    if (body && typeof body === 'object' && !Array.isArray(body)) {
-      body[STATUS] = response.status;
-      return body;
-    }
-    // A bare 401 is still the service speaking: the token is not accepted.
-    if (response.status === 401) return { error: UNAUTHORIZED, [STATUS]: 401 };
-    if (!response.ok) throw new NoAnswerError(`HTTP ${response.status}`);
-    return { error: UNREADABLE_ANSWER, [STATUS]: response.status };
+    response = await globalThis.fetch(url, { ...init, signal: controller.signal });
+  } catch (err) {
+    throw new NoAnswerError(controller.signal.aborted ? `请求超时 (${timeout}ms)` : err?.message || String(err));
   } finally {
+    // The answer is here: reading its body is not held to the time-out (a busy page may take a while).
     clearTimer(timer);
   }
+  let text;
+  try {
+    text = await response.text();
+  } catch (err) {
+    throw new NoAnswerError(err?.message || String(err));
+  }
+  let body = null;
+  try {
+    body = JSON.parse(text);
+  } catch {
+    body = null;
+  }
+  if (body && typeof body === 'object' && !Array.isArray(body)) {
+    body[STATUS] = response.status;
+    return body;
+  }
+  // A bare 401 is still the service speaking: the token is not accepted.
+  if (response.status === 401) return { error: UNAUTHORIZED, [STATUS]: 401 };
+  if (!response.ok) throw new NoAnswerError(`HTTP ${response.status}`);
+  return { error: UNREADABLE_ANSWER, [STATUS]: response.status };
 }
 
 /** A JSON request body and its content type. */

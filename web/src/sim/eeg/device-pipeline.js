@@ -48,23 +48,46 @@ function pushSample(buffer, value) {
   }
 }
 
-/** One raw frame {timestamp, channels, channelQuality, source} from the connection. */
+/**
+ * One raw frame {timestamp, channels, channelQuality, source} from the connection.
+ * A channel holds one sample, or a list of samples (frames bridged from the hardware
+ * layer carry each channel's data list); lists are taken sample by sample.
+ */
 export function handleRawFrame(frame) {
   const channels = frame && frame.channels;
   if (!channels || channels.length === 0) return false;
+  let rows = 1;
   for (let k = 0; k < channels.length; k++) {
-    if (Math.abs(channels[k]) > ARTEFACT_LIMIT) return false;
+    const ch = channels[k];
+    if (isList(ch)) {
+      rows = Math.max(rows, ch.length);
+      for (let j = 0; j < ch.length; j++) if (Math.abs(ch[j]) > ARTEFACT_LIMIT) return false;
+    } else if (Math.abs(ch) > ARTEFACT_LIMIT) {
+      return false;
+    }
   }
-  for (let k = 0; k < 4 && k < channels.length; k++) pushSample(state.buffers[k], Number(channels[k]) || 0);
+  const latest = new Array(Math.min(4, channels.length));
+  for (let k = 0; k < latest.length; k++) {
+    const ch = channels[k];
+    if (isList(ch)) {
+      for (let j = 0; j < ch.length; j++) pushSample(state.buffers[k], Number(ch[j]) || 0);
+      latest[k] = ch.length ? ch[ch.length - 1] : 0;
+    } else {
+      pushSample(state.buffers[k], Number(ch) || 0);
+      latest[k] = ch;
+    }
+  }
 
   const t = now();
   const analysed = state.buffers[ANALYSIS_CHANNEL].length >= ANALYSIS_SAMPLES &&
     (t - state.lastAnalysisAt >= ANALYSIS_INTERVAL_MS || t < state.lastAnalysisAt);
   if (analysed) analyse(t);
-  writeElectrodes(frame);
+  writeElectrodes(frame, rows === 1 ? channels : latest);
   if (analysed) feedHeatmap();
   return true;
 }
+
+const isList = (value) => Array.isArray(value) || ArrayBuffer.isView(value);
 
 function analyse(t) {
   state.lastAnalysisAt = t;
@@ -77,7 +100,7 @@ function analyse(t) {
   }
 }
 
-function writeElectrodes(frame) {
+function writeElectrodes(frame, values) {
   const relative = {};
   for (const band of BAND_NAMES) relative[band] = state.bandPowers[band];
   if (!state.electrodes) {
@@ -87,7 +110,7 @@ function writeElectrodes(frame) {
   ELECTRODE_ORDER.forEach((name, k) => {
     const ch = k % 4;
     const rec = state.electrodes[name];
-    rec.raw = frame.channels[ch];
+    rec.raw = values[ch];
     rec.bands = relative;
     rec.timestamp = frame.timestamp;
     rec.channelQuality = frame.channelQuality ? frame.channelQuality[ch] : 1;

@@ -54,7 +54,11 @@ export async function chooseEEGDevice(device) {
     return null;
   }
   view?.highlightDevice(device);
-  if (getEEGSimulatorState().isSimulating) toggleEEGSimulation(false);
+  if (getEEGSimulatorState().isSimulating) {
+    toggleEEGSimulation(false);
+    const button = $('btn-eeg');
+    if (button?.dataset.eegWired) button.textContent = '📡 脑电';
+  }
   try {
     const result = await connectEEG({ deviceType: device });
     // A real device that failed falls back to the simulated source: say so.

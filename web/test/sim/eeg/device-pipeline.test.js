@@ -73,6 +73,19 @@ describe('device frame handling', () => {
     expect(getEEGData().electrodes.Fp1.channelQuality).toBe(1);
   });
 
+  it('frames whose channels carry sample lists are taken sample by sample', () => {
+    const block = (k0) => Array.from({ length: 4 }, () => Array.from({ length: 64 }, (_, j) => 40 * Math.sin((2 * Math.PI * 20 * (k0 + j)) / 256)));
+    for (let k = 0; k < 10; k++) {
+      time += 250;
+      expect(handleRawFrame(frame(block(64 * k)))).toBe(true);
+    }
+    expect(getDominantBand().band).toBe('beta');
+    expect(getEEGData().electrodes.Fp1.raw).toBeCloseTo(40 * Math.sin((2 * Math.PI * 20 * 639) / 256), 9);
+    const spiky = block(0);
+    spiky[2][10] = 200;
+    expect(handleRawFrame(frame(spiky))).toBe(false);
+  });
+
   it('with no data the dominant band is alpha with power 0 and every average is 0', () => {
     expect(getDominantBand()).toMatchObject({ band: 'alpha', power: 0 });
     for (const row of Object.values(getBandAnalysis())) expect(row.avgPower).toBe(0);
