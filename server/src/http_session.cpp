@@ -1,6 +1,7 @@
 #include "http_session.hpp"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/read.hpp>
 #include <boost/beast/websocket.hpp>
 #include <algorithm>
 #include <chrono>
@@ -60,7 +61,7 @@ std::string bearer_token(const http::fields& fields) {
 }  // namespace
 
 HttpSession::HttpSession(net::ip::tcp::socket&& socket, App& app)
-    : stream_(std::move(socket)), app_(app), pause_(stream_.get_executor()) {}
+    : stream_(std::move(socket)), app_(app), pause_(stream_.get_executor()), body_deadline_(stream_.get_executor()) {}
 
 void HttpSession::start() {
   net::dispatch(stream_.get_executor(), beast::bind_front_handler(&HttpSession::read_request, shared_from_this()));
@@ -123,8 +124,41 @@ void HttpSession::on_header(beast::error_code ec) {
 }
 
 void HttpSession::read_body() {
+  if (const auto length = parser_->content_length(); length && *length > 64 * 1024)
+    return read_large_body(static_cast<std::size_t>(*length));
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_body(ec); });
+}
+
+void HttpSession::read_large_body(std::size_t length) {
+  large_body_.resize(length);
+  const std::size_t have = std::min(buffer_.size(), length);
+  net::buffer_copy(net::buffer(large_body_.data(), have), buffer_.data());
+  buffer_.consume(have);
+  if (have == length) return on_large_body({});
+  // One deadline for the whole body; it closes the socket, which ends the read.
+  stream_.expires_never();
+  body_deadline_.expires_after(120s);
+  body_deadline_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+    if (ec) return;
+    if (auto self = weak.lock()) {
+      beast::error_code ignored;
+      self->stream_.socket().close(ignored);
+    }
+  });
+  net::async_read(stream_.socket(), net::buffer(large_body_.data() + have, length - have),
+                  [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                    self->body_deadline_.cancel();
+                    self->on_large_body(ec);
+                  });
+}
+
+void HttpSession::on_large_body(beast::error_code ec) {
+  if (ec) return close();
+  Request req = parser_->release();  // the header; the body was read here
+  req.body() = std::move(large_body_);
+  large_body_.clear();
+  answer(std::move(req));
 }
 
 void HttpSession::on_body(beast::error_code ec) {

@@ -27,6 +27,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void read_request();
   void on_header(boost::beast::error_code ec);
   void read_body();
+  // Bodies of known large size go straight into one string: one read operation instead of
+  // dozens of 64 KB parser steps, each with its own timer and thread hand-off.
+  void read_large_body(std::size_t length);
+  void on_large_body(boost::beast::error_code ec);
   void on_body(boost::beast::error_code ec);
   void answer(Request&& req);
   void answer_api(Request& req);
@@ -58,6 +62,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::asio::steady_timer pause_;
   std::shared_ptr<void> stream_header_;
   std::vector<char> scratch_;
+  std::string large_body_;
+  boost::asio::steady_timer body_deadline_;
 };
 
 }  // namespace veltrix

@@ -93,7 +93,7 @@ test.describe('the AI panel', () => {
       await expect(answer.locator('.ai-msg-text')).toHaveText('额叶是大脑的');
       await expect(answer).toHaveClass(/streaming/);
       await expect(answer.locator('.stream-cursor')).toHaveText('▍');
-      await page.locator('#ai-panel').screenshot({ path: `${SHOTS}/mind-dialogue-streaming.png` });
+      await page.screenshot({ path: `${SHOTS}/mind-dialogue-streaming.png` });
       chat.release();
       await expect(answer.locator('.ai-msg-text')).toHaveText(pieces.join(''));
       await expect(answer).not.toHaveClass(/streaming/);

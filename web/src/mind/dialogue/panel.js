@@ -3,8 +3,10 @@
 // The panel's markup comes from the page; this module fills and wires it.
 import './ai-panel.css';
 import { emitBrainEvent } from '../../lib/events.js';
+import { onAuthChange as onSignInChange } from '../../service/auth/session.js';
 import { askAssistant } from './assistant.js';
 import { bridgeAnswer, bridgeFailure } from './bridges.js';
+import { clearChatHistory } from './history.js';
 import {
   addSpeakButton, appendPlainMessage, appendStreamingAnswer, messageList, scrollToBottom, speakWithButton,
 } from './messages.js';
@@ -135,12 +137,32 @@ async function showSuggestions() {
   list.appendChild(box);
 }
 
+/** Forgets the conversation: the history sent with questions and the messages shown. */
+export function resetConversation() {
+  clearChatHistory();
+  const list = messageList();
+  if (list) list.textContent = '';
+  showSuggestions();
+}
+
+// The page stays open across a sign-out and the next sign-in: one user's conversation must
+// neither be shown to the next nor sent along with the next user's questions.
+function followUser(onAuthChange) {
+  let userId = globalThis.window?.__VELTRIX_USER__?.id ?? null;
+  onAuthChange?.((user) => {
+    const id = user?.id ?? null;
+    if (id === userId) return;
+    userId = id;
+    resetConversation();
+  });
+}
+
 function enable(button) {
   button?.removeAttribute('aria-disabled');
 }
 
 /** Wires the panel's input, send button and toggles once (the toolbar button belongs to the panel switch). */
-export function installAiPanel() {
+export function installAiPanel({ onAuthChange = onSignInChange } = {}) {
   if (state.installed) return true;
   const input = $('ai-input');
   const send = $('ai-send');
@@ -162,5 +184,6 @@ export function installAiPanel() {
   setAutoRead(state.autoRead);
   setThinkingDisplay(state.showThinking);
   showSuggestions();
+  followUser(onAuthChange);
   return true;
 }

@@ -1,7 +1,9 @@
 // Page tests reach the signed-in part of the mind (emotion system and AI panel) through
 // this entry, only when the test page defines window.__bootTestHooks before the boot.
-// It stands in for the sign-in gate and the brain instance, which page tests cannot pass
-// without the accounts module.
+// It stands in for the sign-in gate and the brain instance: no sign-in succeeds in desktop
+// mode, and a page test should not depend on an account service to reach the panel.
+import { createEmotionEngine } from '../emotion/engine.js';
+import { defineEmotionAccessor, startEmotionSystem } from '../emotion/install.js';
 import { installAiPanel } from './panel.js';
 
 export function exposeTestEntry() {
@@ -10,13 +12,9 @@ export function exposeTestEntry() {
   hooks.mind = {
     /** A fresh emotion engine as the current one, its visualisation, avatar and memory, and the AI panel. */
     async startSignedInMind() {
-      const [{ createEmotionEngine }, install] = await Promise.all([
-        import('../emotion/engine.js'),
-        import('../emotion/install.js'),
-      ]);
       const engine = createEmotionEngine();
-      install.defineEmotionAccessor(() => engine);
-      const { memory } = await install.startEmotionSystem(engine);
+      defineEmotionAccessor(() => engine);
+      const { memory } = await startEmotionSystem(engine);
       installAiPanel();
       return { restored: memory.restored };
     },
