@@ -9,6 +9,9 @@ test.setTimeout(300_000);
 test.describe.configure({ timeout: 300_000 });
 const BOOTED = { timeout: 200_000 };
 
+// Clicks are forced: with the page clock stopped, animation frames stop too, and the
+// "stable" wait of a normal click would wait for frames that never come.
+
 /**
  * Opens the main page in desktop mode and, once the boot is through, stops its clock: from
  * then on time moves only when the test jumps it forward, however slow the machine is.
@@ -67,7 +70,7 @@ test.describe('a sleep cycle', () => {
 
     const lastDream = await page.evaluate(() => window.__dreamEngine.getLastDreamSummary());
     expect(lastDream).toContain('无名的思绪');
-    await page.locator('#btn-dream').click();
+    await page.locator('#btn-dream').click({ force: true });
     await expect(page.locator('#m-sheet')).toHaveClass(/open/);
     await expect(page.locator('#m-sheet-title')).toHaveText('🌙 梦境体验');
     await expect(page.locator('#m-sheet-body .dream-last')).toHaveText(`「${lastDream}」`);
@@ -81,9 +84,9 @@ test.describe('a sleep cycle', () => {
 
   test('the sheet\'s sleep button runs a full sleep that ends with the dream remnant notice', async ({ page }) => {
     await openApp(page);
-    await page.locator('#btn-dream').click();
+    await page.locator('#btn-dream').click({ force: true });
     await expect(page.locator('#m-sheet-body .dream-last')).toHaveText('尚未做过梦');
-    await page.locator('#dream-sleep-now').click();
+    await page.locator('#dream-sleep-now').click({ force: true });
     await expect(page.locator('#m-sheet')).not.toHaveClass(/open/);
     const status = page.locator('#dream-status');
     for (const cycle of [1, 2]) {
@@ -100,8 +103,10 @@ test.describe('a sleep cycle', () => {
         await page.clock.fastForward(3000);
       }
     }
-    await expect(page.locator('#error-toast-container .eh-toast', { hasText: '🌙 梦境残留: ' })).toBeVisible();
     await expect(page.locator('#dream-stage')).toHaveText('梦境: -');
+    // Let the notice's fade-in run before looking at it.
+    await page.clock.resume();
+    await expect(page.locator('#error-toast-container .eh-toast', { hasText: '🌙 梦境残留: ' })).toHaveCSS('opacity', '1');
     await page.screenshot({ path: '/tmp/mind-daily-wake.png' });
   });
 });
@@ -116,7 +121,7 @@ test.describe('the inner monologue', () => {
     const line = page.locator('#stat-monologue');
     await expect(page.locator('#btn-monologue')).not.toHaveAttribute('aria-disabled', 'true');
 
-    await page.locator('#btn-monologue').click();
+    await page.locator('#btn-monologue').click({ force: true });
     await expect(page.locator('#btn-monologue')).toHaveClass(/active/);
     await expect(page.locator('#error-toast-container')).toContainText('💭 内心独白已启动');
     await expect.poll(() => page.evaluate(() => window.__thoughts.length)).toBe(1);
@@ -131,7 +136,7 @@ test.describe('the inner monologue', () => {
     const flag = await page.evaluate(() => JSON.parse(localStorage.getItem('veltrix_node_monologue')));
     expect(flag.active).toBe(true);
 
-    await page.locator('#btn-monologue').click();
+    await page.locator('#btn-monologue').click({ force: true });
     await expect(line).toHaveText('已停止');
     await expect(page.locator('#btn-monologue')).not.toHaveClass(/active/);
     await page.clock.fastForward(180_000);
