@@ -6,5 +6,6 @@ export default {
   ...shared,
   testDir: '.',
   testMatch: /accounts.*\.spec\.js$/,
+  testIgnore: [],
   webServer: undefined,
 };
