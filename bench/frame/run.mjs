@@ -105,8 +105,16 @@ try {
   await page.goto(`http://127.0.0.1:${port}/app.html`, { waitUntil: 'domcontentloaded', timeout: 300_000 });
   await page.waitForFunction(() => window.__benchMarks.lazy, null, { timeout: 300_000, polling: 500 });
   const started = Date.now();
-  await page.waitForFunction((n) => window.__frameProbe.count >= n, FRAMES + WARMUP, { timeout: 3_600_000, polling: 1000 });
+  const startCount = await page.evaluate(() => window.__frameProbe.count);
+  for (;;) {
+    const count = await page.evaluate(() => window.__frameProbe.count);
+    if (count >= FRAMES + WARMUP) break;
+    process.stderr.write(`\r${count} / ${FRAMES + WARMUP} frames`);
+    await new Promise((r) => setTimeout(r, 5000));
+  }
+  process.stderr.write('\n');
   const seconds = (Date.now() - started) / 1000;
+  const sampled = (await page.evaluate(() => window.__frameProbe.count)) - startCount;
   const result = await page.evaluate(() => {
     const p = window.__frameProbe;
     const last = (arr, count) => {
@@ -125,7 +133,7 @@ try {
     };
   });
   console.log(`Veltrix frame benchmark: ${WIDTH} x ${HEIGHT}, Chromium with software WebGL, last ${result.loop.length} frames`);
-  console.log(`(about ${(FRAMES + WARMUP) / Math.max(seconds, 0.001) | 0} frames/s while sampling; quality tier "${result.tier}", ${result.neurons} neurons)`);
+  console.log(`(about ${(sampled / Math.max(seconds, 0.001)).toFixed(2)} frames/s while sampling; quality tier "${result.tier}", ${result.neurons} neurons)`);
   console.log(summarise("boot's per-frame hook", result.boot));
   console.log(summarise('all frame hooks', result.hooks));
   console.log(summarise("render loop's own work (incl. draw)", result.loop));

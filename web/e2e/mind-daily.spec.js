@@ -5,16 +5,13 @@ import { asDesktop, collectConsole } from './helpers.js';
 
 test.use({ serviceWorkers: 'block' });
 // The page renders its 3D brain in software; on a busy machine the boot alone can take a minute.
-test.setTimeout(300_000);
-test.describe.configure({ timeout: 300_000 });
-const BOOTED = { timeout: 200_000 };
-
-// Clicks are forced: with the page clock stopped, animation frames stop too, and the
-// "stable" wait of a normal click would wait for frames that never come.
+test.setTimeout(420_000);
+test.describe.configure({ timeout: 420_000 });
+const BOOTED = { timeout: 240_000 };
 
 /**
- * Opens the main page in desktop mode and, once the boot is through, stops its clock: from
- * then on time moves only when the test jumps it forward, however slow the machine is.
+ * Opens the main page in desktop mode and waits for the boot. The sign-in dialog where desktop
+ * mode stops is closed so the toolbar can be used.
  */
 async function openApp(page) {
   await asDesktop(page);
@@ -22,37 +19,53 @@ async function openApp(page) {
   const lines = collectConsole(page);
   await page.goto('/app.html');
   await page.waitForFunction(() => window.__IS_DESKTOP__ === true && !!window.__dreamEngine, null, BOOTED);
-  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 20_000);
-  // Desktop mode stops at the sign-in dialog; it is closed so the toolbar can be clicked.
   await page.waitForSelector('#auth-modal-overlay', { state: 'attached', timeout: 60_000 }).catch(() => {});
   await page.evaluate(() => window.__closeAuth?.());
   await expect(page.locator('#auth-modal-overlay')).toHaveCount(0);
   return lines;
 }
 
-/** Keeps every text "dream-status" takes, so passing stages can be checked afterwards. */
-async function recordDreamStatus(page) {
+/**
+ * Stops the page clock: from then on time moves only when the test jumps it forward, however
+ * slow the machine is. Animation frames (and CSS transitions) stop with it, so clicks made
+ * while it is stopped are forced.
+ */
+async function stopClock(page) {
+  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 20_000);
+}
+
+/** Keeps every text the dream fields take, so passing stages can be checked afterwards. */
+async function recordDreamFields(page) {
   await page.evaluate(() => {
-    const el = document.getElementById('dream-status');
-    window.__dreamStatusSeen = [];
-    new MutationObserver(() => window.__dreamStatusSeen.push(el.textContent))
-      .observe(el, { childList: true, characterData: true, subtree: true });
+    window.__dreamSeen = { status: [], stage: [] };
+    for (const [key, id] of [['status', 'dream-status'], ['stage', 'dream-stage']]) {
+      const el = document.getElementById(id);
+      new MutationObserver(() => window.__dreamSeen[key].push(el.textContent))
+        .observe(el, { childList: true, characterData: true, subtree: true });
+    }
+    window.__wokeUp = false;
+    window.addEventListener('brain:wakeUp', () => { window.__wokeUp = true; });
   });
 }
+
+const seenLabels = (page) => page.evaluate(() => window.__dreamSeen.status.map((t) => t.split(' | ')[0]));
 
 test.describe('a sleep cycle', () => {
   test('dispatching "brain:startSleepCycle" walks N1, N2, N3 and REM in the HUD and the dream shows in the dream sheet', async ({ page }) => {
     const lines = await openApp(page);
-    await recordDreamStatus(page);
+    await recordDreamFields(page);
     // In desktop mode the chat service answers nothing, so every stage runs on its local rules.
     expect(await page.evaluate(async () => (await window.__thinkingService?.thinking('梦', {})) ?? '')).toBe('');
-    await page.evaluate(() => window.dispatchEvent(new CustomEvent('brain:startSleepCycle', { detail: {} })));
+    await stopClock(page);
+    // The second request arrives while the first cycle dreams and is refused.
+    await page.evaluate(() => {
+      window.dispatchEvent(new CustomEvent('brain:startSleepCycle', { detail: {} }));
+      window.dispatchEvent(new CustomEvent('brain:startSleepCycle', { detail: {} }));
+    });
 
     const status = page.locator('#dream-status');
     await expect(status).toHaveText(/^🌙 N1 \| N1整理完成: 总计\d+条/);
     await expect(page.locator('#dream-stage')).toHaveText('梦境: 🌙 N1');
-    // A second request while dreaming is refused.
-    await page.evaluate(() => window.dispatchEvent(new CustomEvent('brain:startSleepCycle', { detail: {} })));
     await page.clock.fastForward(5000);
     await expect(status).toHaveText(/^🌙 N2 \| N2评估完成/);
     await page.clock.fastForward(3000);
@@ -62,15 +75,14 @@ test.describe('a sleep cycle', () => {
     await expect(page.locator('#dream-stage')).toHaveText('梦境: ✅ 完成');
     await expect(page.locator('#dream-cycle')).toHaveText('周期: 1');
     await expect(page.locator('#dream-rem-info')).toHaveText(/^REM创造: \d+% 未知$/);
-
-    const seen = await page.evaluate(() => window.__dreamStatusSeen.map((t) => t.split(' | ')[0]));
-    expect(seen).toEqual(['🌙 N1', '🌙 N2', '🌌 N3', '⭐ REM']);
+    expect(await seenLabels(page)).toEqual(['🌙 N1', '🌙 N2', '🌌 N3', '⭐ REM']);
     expect(lines.filter((l) => l.includes('[Dream] 已经在梦境中'))).toHaveLength(1);
     await page.screenshot({ path: '/tmp/mind-daily-hud.png' });
 
+    await page.clock.resume();
     const lastDream = await page.evaluate(() => window.__dreamEngine.getLastDreamSummary());
     expect(lastDream).toContain('无名的思绪');
-    await page.locator('#btn-dream').click({ force: true });
+    await page.locator('#btn-dream').click();
     await expect(page.locator('#m-sheet')).toHaveClass(/open/);
     await expect(page.locator('#m-sheet-title')).toHaveText('🌙 梦境体验');
     await expect(page.locator('#m-sheet-body .dream-last')).toHaveText(`「${lastDream}」`);
@@ -84,28 +96,18 @@ test.describe('a sleep cycle', () => {
 
   test('the sheet\'s sleep button runs a full sleep that ends with the dream remnant notice', async ({ page }) => {
     await openApp(page);
-    await page.locator('#btn-dream').click({ force: true });
+    await recordDreamFields(page);
+    await page.locator('#btn-dream').click();
     await expect(page.locator('#m-sheet-body .dream-last')).toHaveText('尚未做过梦');
-    await page.locator('#dream-sleep-now').click({ force: true });
+    await page.locator('#dream-sleep-now').click();
     await expect(page.locator('#m-sheet')).not.toHaveClass(/open/);
-    const status = page.locator('#dream-status');
-    for (const cycle of [1, 2]) {
-      await expect(page.locator('#dream-cycle')).toHaveText(`周期: ${cycle}`);
-      await expect(status).toHaveText(/^🌙 N1/);
-      await page.clock.fastForward(5000);
-      await expect(status).toHaveText(/^🌙 N2/);
-      await page.clock.fastForward(3000);
-      await expect(status).toHaveText(/^🌌 N3/);
-      await page.clock.fastForward(3000);
-      await expect(status).toHaveText(/^⭐ REM/);
-      if (cycle === 1) {
-        await expect(page.locator('#dream-stage')).toHaveText('梦境: ⏳ 间隙');
-        await page.clock.fastForward(3000);
-      }
-    }
+    // Skip the waits between stages and cycles until the brain wakes up.
+    for (let i = 0; i < 40 && !(await page.evaluate(() => window.__wokeUp)); i++) await page.clock.fastForward(2500);
+
+    expect(await seenLabels(page)).toEqual(['🌙 N1', '🌙 N2', '🌌 N3', '⭐ REM', '🌙 N1', '🌙 N2', '🌌 N3', '⭐ REM']);
+    expect(await page.evaluate(() => window.__dreamSeen.stage)).toContain('梦境: ⏳ 间隙');
+    await expect(page.locator('#dream-cycle')).toHaveText('周期: 2');
     await expect(page.locator('#dream-stage')).toHaveText('梦境: -');
-    // Let the notice's fade-in run before looking at it.
-    await page.clock.resume();
     await expect(page.locator('#error-toast-container .eh-toast', { hasText: '🌙 梦境残留: ' })).toHaveCSS('opacity', '1');
     await page.screenshot({ path: '/tmp/mind-daily-wake.png' });
   });
@@ -114,6 +116,7 @@ test.describe('a sleep cycle', () => {
 test.describe('the inner monologue', () => {
   test('the button starts thoughts that appear in the HUD without any chat service, and stops them', async ({ page }) => {
     await openApp(page);
+    await stopClock(page);
     await page.evaluate(() => {
       window.__thoughts = [];
       window.addEventListener('brain:internalThought', (e) => window.__thoughts.push(e.detail.text));
@@ -147,7 +150,6 @@ test.describe('the inner monologue', () => {
   test('a monologue left on starts again with the next visit', async ({ page }) => {
     await openApp(page);
     await page.evaluate(() => localStorage.setItem('veltrix_node_monologue', JSON.stringify({ active: true, savedAt: 1 })));
-    await page.clock.resume();
     await page.reload();
     await page.waitForFunction(() => !!window.__dreamEngine, null, BOOTED);
     await expect(page.locator('#btn-monologue')).toHaveClass(/active/);

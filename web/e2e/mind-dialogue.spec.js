@@ -3,12 +3,12 @@
 // model stays text, the emotion capsule follows interactions and survives a reload.
 // The signed-in part of the page is reached through the boot's test entry (window.__bootTestHooks).
 import { createServer } from 'node:http';
-import { existsSync, mkdtempSync } from 'node:fs';
-import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { test, expect } from '@playwright/test';
+import { join } from 'node:path';
+import { test, expect as baseExpect } from '@playwright/test';
 import { asDesktop, collectConsole } from './helpers.js';
+import { SERVICE_BINARY, ServiceProcess } from './service-fixture.js';
 
 const SHOTS = process.env.VELTRIX_SHOTS || '/tmp';
 const FRONTAL = '额叶是大脑的"CEO"';
@@ -16,6 +16,7 @@ const FRONTAL = '额叶是大脑的"CEO"';
 test.use({ serviceWorkers: 'block' });
 // The main page boots a software-rendered 3D scene first; give a busy machine room.
 test.describe.configure({ timeout: 180_000 });
+const expect = baseExpect.configure({ timeout: 60_000 });
 
 const sseEvent = (delta) => `data: ${JSON.stringify({ choices: [{ delta }] })}\n\n`;
 
@@ -218,43 +219,38 @@ test.describe('the emotion display', () => {
 
 // The web build's own local service, when it has been built: the page is served by it and
 // the chat endpoint answers in the model service's stream format.
-const SERVICE = process.env.VELTRIX_SERVICE || resolve(import.meta.dirname, '..', '..', 'build', 'server', 'veltrix-service');
-
 test.describe('against the local online service', () => {
-  test.skip(!existsSync(SERVICE), `local service not built (${SERVICE})`);
-  let child;
+  test.skip(!existsSync(SERVICE_BINARY), `local service not built (${SERVICE_BINARY})`);
+  let service;
   let base;
 
   test.beforeAll(async () => {
-    const port = 20000 + Math.floor(Math.random() * 20000);
-    const data = mkdtempSync(join(tmpdir(), 'veltrix-mind-'));
-    const pages = process.env.VELTRIX_PAGES || resolve(import.meta.dirname, '..', 'dist');
-    child = spawn(SERVICE, ['--port', String(port), '--data', data, '--pages', pages, '--chat-delay-ms', '150'], { stdio: 'ignore' });
-    base = `http://127.0.0.1:${port}`;
-    for (let i = 0; i < 100; i++) {
-      try {
-        const r = await fetch(`${base}/app.html`);
-        if (r.ok) return;
-      } catch {
-        /* not up yet */
-      }
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    throw new Error('local service did not start');
+    service = new ServiceProcess(mkdtempSync(join(tmpdir(), 'veltrix-mind-')));
+    await service.start();
+    base = service.url;
   });
-  test.afterAll(() => {
-    if (child && child.exitCode === null) child.kill();
+  test.afterAll(async () => {
+    await service?.stop();
+    if (service) rmSync(service.dataDir, { recursive: true, force: true });
   });
 
   test('a question is answered by the service\'s stream and shown as text', async ({ page }) => {
     await openMind(page, { base });
+    await page.evaluate(() => {
+      window.__streamingTexts = [];
+      new MutationObserver(() => {
+        const msg = [...document.querySelectorAll('#ai-messages .ai-msg.ai')].pop();
+        if (msg?.classList.contains('streaming')) window.__streamingTexts.push(msg.querySelector('.ai-msg-text').textContent);
+      }).observe(document.getElementById('ai-messages'), { childList: true, subtree: true, characterData: true });
+    });
     await ask(page, '<b>你好</b>，服务');
     const text = lastAnswer(page).locator('.ai-msg-text');
-    // Mid-stream: part of the echo is shown while the cursor still blinks.
-    await expect(text).toContainText('（本地回声）');
-    await expect(lastAnswer(page).locator('.stream-cursor')).toBeVisible();
-    await expect(text).toContainText('你刚才说：「<b>你好</b>，服务', { timeout: 60_000 });
-    await expect(lastAnswer(page)).not.toHaveClass(/streaming/, { timeout: 60_000 });
+    await expect(text).toContainText('你刚才说：「<b>你好</b>，服务');
+    await expect(lastAnswer(page)).not.toHaveClass(/streaming/);
+    // The answer grew in several steps while it was streaming.
+    const steps = await page.evaluate(() => [...new Set(window.__streamingTexts)].filter(Boolean));
+    expect(steps.length).toBeGreaterThan(2);
+    expect(steps[0].startsWith('（本地')).toBe(true);
     expect(await page.locator('#ai-messages b').count()).toBe(0);
     await page.screenshot({ path: `${SHOTS}/mind-dialogue-service.png` });
   });

@@ -243,12 +243,19 @@ function tintForEmotion(brain, { color, intensity = 0 }) {
   }
   brain.scene?.traverse((obj) => {
     if (obj.name !== 'brainSurface' || !obj.material?.emissive) return;
-    obj.material.emissive.set(color).multiplyScalar(intensity * 0.3);
+    // The emotion engine sends channels {r, g, b} in 0..1; a CSS colour text also works.
+    if (typeof color === 'object') obj.material.emissive.setRGB(color.r || 0, color.g || 0, color.b || 0);
+    else obj.material.emissive.set(color);
+    obj.material.emissive.multiplyScalar(intensity * 0.3);
     obj.material.emissiveIntensity = 0.2 + intensity * 0.4;
   });
 }
 
 function withAlpha(color, alpha) {
+  if (typeof color === 'object') {
+    const c = (v) => Math.round(Math.max(0, Math.min(1, v || 0)) * 255);
+    return `rgba(${c(color.r)}, ${c(color.g)}, ${c(color.b)}, ${alpha.toFixed(3)})`;
+  }
   const m = /^#?([0-9a-f]{6})$/i.exec(String(color));
   if (!m) return String(color);
   const n = parseInt(m[1], 16);

@@ -11,10 +11,10 @@ import { authRequest } from './request.js';
 import { transferAnonymousData } from './transfer.js';
 import { getToken } from './token.js';
 
-/** `__logout`: signs out and closes the dialog. */
+/** `__logout`: closes the dialog and signs out (the sign-out may open it again, at the gate). */
 async function logoutAndClose() {
-  await logoutUser();
   closeAuthDialog();
+  await logoutUser();
 }
 
 function installWindowFunctions() {
