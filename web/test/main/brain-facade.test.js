@@ -88,13 +88,17 @@ describe('brain facade', () => {
     expect(label.hideRegionLabel).toHaveBeenCalledTimes(1);
   });
 
-  it.each([
-    ['an unknown region', 'nowhere'],
-    ['an atlas region, which has no centre to fly to', 'L_precentral'],
-  ])('flying to %s does nothing and emits nothing', (_name, id) => {
-    expect(brain.flyTo(id)).toBe(false);
+  it('flying to an unknown region does nothing and emits nothing', () => {
+    expect(brain.flyTo('nowhere')).toBe(false);
     expect(loop.flyCameraTo).not.toHaveBeenCalled();
     expect(events).toEqual([]);
+  });
+
+  it('flying to an atlas region aims the camera at the centre of its record', () => {
+    brain.flyTo('L_bankssts');
+    const [, target] = vi.mocked(loop.flyCameraTo).mock.calls[0];
+    expect([target.x, target.y, target.z]).toEqual([-0.55, -0.05, 0.15]);
+    expect(events.map((e) => e[0])).toEqual(['flyToStart']);
   });
 
   it('a density button re-creates the neurons at its scale and marks only itself active', () => {
