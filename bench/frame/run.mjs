@@ -42,7 +42,12 @@ function serve(root) {
     const file = resolve(root, `.${path === '/' ? '/index.html' : path}`);
     try {
       if (!file.startsWith(root) || !statSync(file).isFile()) throw new Error('missing');
-      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' });
+      // Cross-origin isolation gives the page fine-grained performance.now() (5 µs, not 100 µs).
+      res.writeHead(200, {
+        'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+        'Cross-Origin-Opener-Policy': 'same-origin',
+        'Cross-Origin-Embedder-Policy': 'require-corp',
+      });
       res.end(readFileSync(file));
     } catch {
       res.writeHead(404);
@@ -60,10 +65,11 @@ function quantile(sorted, q) {
 
 function summarise(label, values) {
   const sorted = Float64Array.from(values).sort();
+  const mean = sorted.reduce((a, b) => a + b, 0) / Math.max(1, sorted.length);
   const med = quantile(sorted, 0.5);
   const p95 = quantile(sorted, 0.95);
   const pct = (ms) => ((ms / FRAME_BUDGET_MS) * 100).toFixed(2);
-  return `${label.padEnd(34)} median ${med.toFixed(3)} ms (${pct(med)} %)   p95 ${p95.toFixed(3)} ms (${pct(p95)} %)`;
+  return `${label.padEnd(36)} median ${med.toFixed(3)} ms (${pct(med)} %)   p95 ${p95.toFixed(3)} ms (${pct(p95)} %)   mean ${mean.toFixed(3)} ms`;
 }
 
 const outDir = mkdtempSync(join(tmpdir(), 'veltrix-frame-bench-'));
@@ -130,6 +136,7 @@ try {
       marks: window.__benchMarks,
       tier: window.__brain.config.performance.currentTier,
       neurons: window.__brain.getStats().neuronCount,
+      isolated: window.crossOriginIsolated === true,
     };
   });
   console.log(`Veltrix frame benchmark: ${WIDTH} x ${HEIGHT}, Chromium with software WebGL, last ${result.loop.length} frames`);
@@ -137,6 +144,7 @@ try {
   console.log(summarise("boot's per-frame hook", result.boot));
   console.log(summarise('all frame hooks', result.hooks));
   console.log(summarise("render loop's own work (incl. draw)", result.loop));
+  console.log(`timer resolution: ${result.isolated ? 'fine (cross-origin isolated)' : 'coarse (100 µs)'}`);
   console.log(`navigation -> "ready"                 ${result.marks.ready.toFixed(0)} ms`);
   console.log(`navigation -> "[LazyInit] ✅"          ${result.marks.lazy.toFixed(0)} ms`);
 } finally {
