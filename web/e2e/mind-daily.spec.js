@@ -102,12 +102,14 @@ test.describe('a sleep cycle', () => {
     await page.locator('#dream-sleep-now').click();
     await expect(page.locator('#m-sheet')).not.toHaveClass(/open/);
     // Skip the waits between stages and cycles until the brain wakes up.
+    await stopClock(page);
     for (let i = 0; i < 40 && !(await page.evaluate(() => window.__wokeUp)); i++) await page.clock.fastForward(2500);
 
     expect(await seenLabels(page)).toEqual(['🌙 N1', '🌙 N2', '🌌 N3', '⭐ REM', '🌙 N1', '🌙 N2', '🌌 N3', '⭐ REM']);
     expect(await page.evaluate(() => window.__dreamSeen.stage)).toContain('梦境: ⏳ 间隙');
     await expect(page.locator('#dream-cycle')).toHaveText('周期: 2');
     await expect(page.locator('#dream-stage')).toHaveText('梦境: -');
+    await page.clock.resume(); // lets the notice fade in
     await expect(page.locator('#error-toast-container .eh-toast', { hasText: '🌙 梦境残留: ' })).toHaveCSS('opacity', '1');
     await page.screenshot({ path: '/tmp/mind-daily-wake.png' });
   });

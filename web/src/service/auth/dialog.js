@@ -89,8 +89,9 @@ export function openAuthDialog(tab = 'login') {
   // In the desktop build no service is reachable: say so before the user tries.
   if (globalThis.window?.__IS_DESKTOP__) showLine('auth-error', DESKTOP_NOTICE);
   setTimer(() => {
-    const first = $(currentTab === 'register' ? 'auth-username' : 'auth-email');
-    first?.focus();
+    // Someone already typing in the dialog keeps their place.
+    if (overlay.contains(globalThis.document.activeElement)) return;
+    $(currentTab === 'register' ? 'auth-username' : 'auth-email')?.focus();
   }, FOCUS_DELAY_MS);
   return overlay;
 }

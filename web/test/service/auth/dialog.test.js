@@ -84,3 +84,17 @@ describe('the user menu button', () => {
     expect($('user-dropdown-menu')).toBeNull();
   });
 });
+
+describe('focus when the dialog opens', () => {
+  it('goes to the first field 100 ms later, unless the user is already typing in another one', async () => {
+    vi.useFakeTimers();
+    openAuthDialog('register');
+    await vi.advanceTimersByTimeAsync(100);
+    expect(document.activeElement?.id).toBe('auth-username');
+    openAuthDialog('login');
+    $('auth-password').focus();
+    await vi.advanceTimersByTimeAsync(100);
+    expect(document.activeElement?.id).toBe('auth-password');
+    vi.useRealTimers();
+  });
+});
