@@ -9,7 +9,7 @@ DEBIAN_PACKAGES=(
   cmake g++ make pkg-config libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev libgtest-dev
   libboost-dev libsqlite3-dev libsodium-dev
   # run: Mesa's DRI driver (WebKit aborts without it), a CJK font, a virtual display for headless machines
-  libgl1-mesa-dri fonts-wqy-zenhei xvfb xauth imagemagick
+  libgl1-mesa-dri fonts-wqy-zenhei fonts-noto-color-emoji xvfb xauth imagemagick
   # tests and benchmarks
   chromium openbox xdotool wrk procps
   # node, only when the machine has none

@@ -30,7 +30,7 @@ test.describe('without WebGL', () => {
     });
     expect(lines.some((l) => l.includes('[LazyInit]'))).toBe(false);
     // The tools of the missing 3D view are not offered.
-    for (const id of ['scene-tools', 'toolbar', 'life-row', 'controls']) await expect(page.locator(`#${id}`)).toBeHidden();
+    for (const id of ['search-bar', 'scene-tools', 'toolbar', 'life-row', 'controls']) await expect(page.locator(`#${id}`)).toBeHidden();
     await page.screenshot({ path: `${SHOTS}/shell-no-webgl.png` });
   });
 });
