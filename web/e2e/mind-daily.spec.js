@@ -109,8 +109,10 @@ test.describe('a sleep cycle', () => {
     expect(await page.evaluate(() => window.__dreamSeen.stage)).toContain('梦境: ⏳ 间隙');
     await expect(page.locator('#dream-cycle')).toHaveText('周期: 2');
     await expect(page.locator('#dream-stage')).toHaveText('梦境: -');
-    await page.clock.resume(); // lets the notice fade in
-    await expect(page.locator('#error-toast-container .eh-toast', { hasText: '🌙 梦境残留: ' })).toHaveCSS('opacity', '1');
+    const notice = page.locator('#error-toast-container .eh-toast', { hasText: '🌙 梦境残留: ' });
+    await expect(notice).toHaveText(/^ℹ️ 🌙 梦境残留: 在.{10,}/);
+    await page.clock.runFor(1000); // lets the notice fade in
+    await expect(notice).toHaveCSS('opacity', '1');
     await page.screenshot({ path: '/tmp/mind-daily-wake.png' });
   });
 });

@@ -39,6 +39,8 @@ import { installAtlasPanel } from '../scene/brain/atlas-panel.js';
 import { installAiPanel, installThinkingService } from '../mind/dialogue/index.js';
 import * as accounts from '../service/auth/index.js';
 import { initOfflineEngine, installOfflinePanels, startAutoSync } from '../service/offline/index.js';
+import { installPathology } from '../clinic/pathology/index.js';
+import { installMedicalAnalysis, installMedicalEngine, tickMedicalAnalysis } from '../clinic/medical/index.js';
 import { countVisit, followSignIn, loadUserBrain, publishBrainAccessors, restoreNodeStates } from './brain-instance/index.js';
 
 const CONTAINER = '#brain-container';
@@ -111,6 +113,7 @@ function startConnectome(brain) {
 // "实时协作" (collaboration), "WebGPU计算" (webgpu and a device from step 3).
 function queueSceneFeatures(queue, config) {
   if (config.multiScale?.enabled) queue.add('多尺度神经元', () => safeSync(() => !!installMultiScale(bootState.brain), { description: '多尺度神经元', defaultValue: false }));
+  if (config.pathology?.enabled) queue.add('病理系统', () => safeSync(() => installPathology(bootState.brain), { description: '病理系统', defaultValue: false }));
 }
 
 // --- 11. Tools (queued unconditionally) ----------------------------------------------
@@ -120,6 +123,8 @@ function queueSceneFeatures(queue, config) {
 // "实验日志", "教师模式", "Apple健康数据".
 function queueToolFeatures(queue /* , config */) {
   queue.add('EEG仿真', () => safeSync(() => installEEGSimulator(bootState.brain) && setFrameUpdate('eegSimulator', (step) => updateEEGSimulator(step)), { description: 'EEG仿真', defaultValue: false }));
+  queue.add('医疗引擎', () => safeSync(() => installMedicalEngine() && setFrameUpdate('medical', () => tickMedicalAnalysis()), { description: '医疗引擎', defaultValue: false }));
+  queue.add('医疗分析', () => safeSync(() => installMedicalAnalysis(), { description: '医疗分析', defaultValue: false }));
 }
 
 // --- 12. Sign-in recovery (not awaited here) -----------------------------------------

@@ -172,10 +172,11 @@ export class Mindweave extends EventEmitter {
   }
 
   /** Switches the pathology through the pathology module once it has attached itself (brain.pathology). */
-  setPathology(mode) {
+  setPathology(mode, options) {
     const p = this.pathology;
     if (!p?.setPathology) return false;
-    p.setPathology(mode);
+    // options.source "analysis" marks a switch the medical analysis made (not the user's choice).
+    if (p.setPathology(mode, options) === false) return false;
     this._emit('pathologyChange', { mode, pathology: this.getPathology() });
     return true;
   }
