@@ -13,6 +13,8 @@ echo "== page-module tests (Vitest)"
 (cd web && npx vitest run) || failed+=(vitest)
 echo "== page tests in Chromium (Playwright)"
 (cd web && npx playwright test) || failed+=(playwright)
+echo "== signed-in pages in Chromium against the local service (Playwright)"
+(cd web && npx playwright test -c e2e/accounts.config.js) || failed+=(playwright-signed-in)
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]}"

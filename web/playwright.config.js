@@ -5,9 +5,9 @@ const PORT = Number(process.env.VELTRIX_E2E_PORT || 4173);
 
 export default defineConfig({
   testDir: 'e2e',
-  // The sign-in and daily-life pages, still in progress, run on their own
-  // (npx playwright test -c e2e/accounts.config.js, or by file name) until they are finished.
-  testIgnore: process.env.VELTRIX_E2E_ALL ? [] : [/accounts.*\.spec\.js$/, /mind-daily.*\.spec\.js$/],
+  // Pages behind the sign-in gate need the real local service; they run with their own
+  // configuration (e2e/accounts.config.js), which starts a service per test.
+  testIgnore: [/accounts.*\.spec\.js$/, /signed-in.*\.spec\.js$/],
   timeout: 60_000,
   expect: { timeout: 15_000 },
   fullyParallel: false,

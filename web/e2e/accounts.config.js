@@ -5,7 +5,7 @@ import shared from '../playwright.config.js';
 export default {
   ...shared,
   testDir: '.',
-  testMatch: /accounts.*\.spec\.js$/,
+  testMatch: [/accounts.*\.spec\.js$/, /signed-in.*\.spec\.js$/],
   testIgnore: [],
   webServer: undefined,
 };
