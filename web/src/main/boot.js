@@ -34,6 +34,7 @@ import { updateSpikingNetwork } from '../sim/network-runner.js';
 import { installCircadian } from '../mind/circadian/install.js';
 import { installDream, publishDreamFacade } from '../mind/dream/install.js';
 import { installMonologue } from '../mind/monologue/install.js';
+import { startEmotionSystem } from '../mind/emotion/install.js';
 import { installMultiScale } from '../scene/neurons/multiscale.js';
 import { installAtlasPanel } from '../scene/brain/atlas-panel.js';
 import { installAiPanel, installThinkingService } from '../mind/dialogue/index.js';
@@ -303,9 +304,25 @@ async function startBrainInstance(user) {
   return true;
 }
 
-// --- 42-45. Behind the gate ----------------------------------------------------------
-// 42 the user's brain instance and its auto-save, 43 __emotionEngine / __brainInstance,
-// 44 the emotion system; then 45: every remaining panel and toolbar handler.
+// --- 44. The emotion system ---------------------------------------------------------
+// Visualisation, avatar and the brain-state store for the signed-in user's emotion engine.
+// A failure here ends the boot, as a brain without its emotions is not the user's brain.
+async function startEmotionStep(config) {
+  const engine = globalThis.window?.__emotionEngine;
+  if (config.emotion?.enabled === false || !engine) return true;
+  try {
+    await startEmotionSystem(engine, { brain: bootState.brain, autoSaveInterval: 30000 });
+    return true;
+  } catch (err) {
+    console.error('[Init] 情感系统启动失败:', err);
+    bootState.stage = 'emotion-failed';
+    return false;
+  }
+}
+
+// --- 45. Behind the gate: panels and handlers -------------------------------------
+// Every remaining panel and toolbar handler, the address parameter "region", the visit
+// counter, the version badges and the narrow layout.
 function afterSignIn(brain) {
   wirePanelButtons({ toggleErrorPanel });
   installEEGButton();
@@ -378,7 +395,8 @@ export async function boot() {
   bootState.user = user;
   bootState.stage = 'signed-in';
   if (!(await startBrainInstance(user))) return bootState.stage; // 42, 43
-  afterSignIn(brain); // 44-45
+  if (!(await startEmotionStep(config))) return bootState.stage; // 44
+  afterSignIn(brain); // 45
   bootState.stage = 'running';
   return bootState.stage;
 }
