@@ -139,7 +139,9 @@ test('a change to the brain is saved, and found again after a reload and after t
   await page.reload();
   await signedInWithBrain(page);
   const afterReload = await brainFacts(page);
-  expect(afterReload).toMatchObject({ userId: saved.userId, interactions: 3, snnTime: 40, dirty: false });
+  // (Not necessarily clean: the emotion memory brings in the emotions kept when the page went
+  // away, which moved on since the save and so are sent with the next save.)
+  expect(afterReload).toMatchObject({ userId: saved.userId, interactions: 3, snnTime: 40 });
   expect(afterReload.firstWeights).toEqual(saved.firstWeights.map((w) => Math.fround(w)));
   const loaded = await page.evaluate(() => window.__brainInstance.timings);
 

@@ -2,7 +2,7 @@
 // the sign-in gate, so the analysis is driven through its window facade, as a panel would).
 import { test, expect } from '@playwright/test';
 import fs from 'node:fs';
-import { asDesktop, collectConsole } from './helpers.js';
+import { openDesktopAtGate } from './helpers.js';
 
 const SHOTS = process.env.VELTRIX_SHOTS || '/tmp';
 
@@ -13,18 +13,7 @@ let lines;
 
 test.beforeAll(async ({ browser }) => {
   test.setTimeout(300_000);
-  page = await browser.newPage();
-  await asDesktop(page);
-  await page.addInitScript(() => {
-    window.__bootTestHooks = {};
-  });
-  lines = collectConsole(page);
-  await page.goto('/app.html', { timeout: 240_000 });
-  await page.waitForFunction(
-    () => window.__medicalEngine && window.__brain?.pathology && window.__eegSimulator && window.__bootTestHooks?.state?.stage === 'gate',
-    null,
-    { timeout: 240_000 },
-  );
+  ({ page, lines } = await openDesktopAtGate(browser, () => !!(window.__medicalEngine && window.__brain?.pathology && window.__eegSimulator)));
   await page.evaluate(() => {
     window.__closeAuth?.();
     document.activeElement?.blur?.();
@@ -56,7 +45,8 @@ test('key P cycles the pathology and draws its lesions on the brain', async () =
   await expect(page.locator('#pathology-disease-list .pathology-item.current')).toHaveAttribute('data-disease', 'parkinson');
   expect(await page.evaluate(() => window.__eegSimulator.getEEGSimulatorState().pathology)).toBe('parkinson');
   await expect(page.locator('#pathology-panel')).toBeVisible();
-  await page.waitForTimeout(800);
+  // Slid in completely before the picture is taken.
+  await expect(page.locator('#pathology-panel')).toHaveCSS('transform', 'none');
   await page.screenshot({ path: `${SHOTS}/clinic-pathology.png` });
 });
 

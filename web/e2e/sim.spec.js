@@ -2,7 +2,7 @@
 // stops at the sign-in gate: the panel is reached through the EEG facade, and the
 // simulator is advanced frame by frame from the test, independent of the frame rate).
 import { test, expect } from '@playwright/test';
-import { asDesktop, collectConsole } from './helpers.js';
+import { openDesktopAtGate } from './helpers.js';
 
 const SHOTS = process.env.VELTRIX_SHOTS || '/tmp';
 
@@ -14,14 +14,7 @@ let lines;
 
 test.beforeAll(async ({ browser }) => {
   test.setTimeout(300_000);
-  page = await browser.newPage();
-  await asDesktop(page);
-  await page.addInitScript(() => {
-    window.__bootTestHooks = {};
-  });
-  lines = collectConsole(page);
-  await page.goto('/app.html', { timeout: 240_000 });
-  await page.waitForFunction(() => window.__eegSimulator && window.__bootTestHooks?.state?.stage === 'gate', null, { timeout: 240_000 });
+  ({ page, lines } = await openDesktopAtGate(browser, () => !!window.__eegSimulator));
 });
 
 test.afterAll(async () => {

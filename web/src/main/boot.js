@@ -311,7 +311,8 @@ async function startEmotionStep(config) {
   const engine = globalThis.window?.__emotionEngine;
   if (config.emotion?.enabled === false || !engine) return true;
   try {
-    await startEmotionSystem(engine, { brain: bootState.brain, autoSaveInterval: 30000 });
+    const notAfter = globalThis.window?.__brainInstance?.emotionSavedAt ?? null;
+    await startEmotionSystem(engine, { brain: bootState.brain, autoSaveInterval: 30000, notAfter });
     return true;
   } catch (err) {
     console.error('[Init] 情感系统启动失败:', err);

@@ -56,6 +56,7 @@ export class BrainInstance {
     this.userId = userId == null || userId === '' ? ANONYMOUS : String(userId);
     this.snn = null;
     this.emotion = null;
+    this.emotionSavedAt = null;
     this.twin = null;
     this.lastSavedAt = null;
     this.autoSaveTimer = null;
@@ -326,6 +327,7 @@ export class BrainInstance {
     const snn = new SpikingNetwork().init();
     this._setParts({ snn, emotion: newEmotionEngine(), twin: createBoundTwin(snn) });
     this._storedTwin = null;
+    this.emotionSavedAt = null;
     rewriteCurrentValues();
   }
 
@@ -348,6 +350,9 @@ export class BrainInstance {
     }
     this._setParts({ snn, emotion, twin });
     this._storedTwin = twinState ? copy(twinState) : null;
+    // When the service's emotion state was saved: an older copy kept in this browser must not replace it.
+    const emotionSavedAt = Number(state.emotion?.savedAt);
+    this.emotionSavedAt = Number.isFinite(emotionSavedAt) ? emotionSavedAt : null;
     writeGrowth(state.growth);
     writeCircadian(state.circadian);
   }

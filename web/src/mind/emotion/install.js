@@ -38,8 +38,8 @@ export function startEmotionAvatar({ brain = globalThis.window?.__brain } = {}) 
 }
 
 /** Restores the engine from the brain-state store and keeps saving it every 30 s. */
-export async function startEmotionMemory(engine, { autoSaveInterval = 30000 } = {}) {
-  const result = await initBrainStateStore(engine, { autoSaveInterval });
+export async function startEmotionMemory(engine, { autoSaveInterval = 30000, notAfter = null } = {}) {
+  const result = await initBrainStateStore(engine, { autoSaveInterval, notAfter });
   console.log(restoreLogLine(result));
   return result;
 }
@@ -49,9 +49,9 @@ export async function startEmotionMemory(engine, { autoSaveInterval = 30000 } = 
  * (Wearable fusion, health analysis and the self-stream of the same step belong to their
  * own modules and go between the visualisation and the avatar.)
  */
-export async function startEmotionSystem(engine, { brain = globalThis.window?.__brain, autoSaveInterval = 30000 } = {}) {
+export async function startEmotionSystem(engine, { brain = globalThis.window?.__brain, autoSaveInterval = 30000, notAfter = null } = {}) {
   startEmotionViz(engine, { brain });
   const avatar = startEmotionAvatar({ brain });
-  const memory = await startEmotionMemory(engine, { autoSaveInterval });
+  const memory = await startEmotionMemory(engine, { autoSaveInterval, notAfter });
   return { avatar, memory };
 }

@@ -87,6 +87,16 @@ function stopLoop() {
 
 const savedAtOf = (state) => (Number.isFinite(Number(state?.savedAt)) ? Number(state.savedAt) : -Infinity);
 
+/** Whether two saved states hold the same brain, whenever each was written. */
+function sameState(a, b) {
+  if (!a || !b) return false;
+  try {
+    return JSON.stringify({ ...a, savedAt: 0 }) === JSON.stringify({ ...b, savedAt: 0 });
+  } catch {
+    return false;
+  }
+}
+
 /** The state written at the last unload for this database, when it is newer than `stored`. */
 async function newerUnloadState(stored) {
   const journal = readJSON(UNLOAD_JOURNAL_KEY, null);
@@ -115,16 +125,19 @@ function installUnloadSave(source) {
 }
 
 /**
- * Restores the source from the stored state and keeps saving it.
+ * Restores the source from the stored state and keeps saving it. A stored state saved at or
+ * before `notAfter` (the time of the state the source already holds) is not restored.
  * @param {{serialize: () => object, restoreFrom: (state: object) => boolean}} source
  * @returns {Promise<{restored: boolean, state: object|undefined, stop: () => void}>}
  */
-export async function initBrainStateStore(source, { autoSaveInterval = AUTO_SAVE_INTERVAL } = {}) {
+export async function initBrainStateStore(source, { autoSaveInterval = AUTO_SAVE_INTERVAL, notAfter = null } = {}) {
   if (!source) return { restored: false, state: undefined, stop: () => {} };
   const stored = await loadBrainState();
   const state = (await newerUnloadState(stored)) || stored;
   let restored = false;
-  if (state) {
+  if (state && ((Number.isFinite(notAfter) && savedAtOf(state) <= notAfter) || sameState(state, serializeSource(source)))) {
+    console.log('[UBS] 本地状态不比已加载的新，保留已加载状态');
+  } else if (state) {
     try {
       restored = source.restoreFrom(state) === true;
     } catch {

@@ -92,6 +92,24 @@ describe('starting the store', () => {
     expect(logs.filter((l) => l.startsWith('[UBS]'))).toEqual([]);
   });
 
+  // The brain instance loads the emotion state from the service first; a copy in this browser
+  // replaces it only when it was saved later (another device may have moved the brain on) and
+  // holds something else.
+  it.each([
+    ['an older copy', { mood: 'stored', savedAt: 1000 }, 2000, false],
+    ['a copy as old as the loaded state', { mood: 'stored', savedAt: 2000 }, 2000, false],
+    ['a newer copy', { mood: 'stored', savedAt: 3000 }, 2000, true],
+    ['a copy with no loaded time to compare', { mood: 'stored', savedAt: 1000 }, null, true],
+    ['a newer copy holding the same state', { mood: 'loaded', savedAt: 3000 }, 2000, false],
+  ])('%s is restored only when it adds something (%#)', async (_, stored, notAfter, restoredExpected) => {
+    await saveBrainState({ version: 1, ...stored });
+    const restoreFrom = vi.fn(() => true);
+    const source = { serialize: () => ({ version: 1, mood: 'loaded', savedAt: t }), restoreFrom };
+    const result = await initBrainStateStore(source, { notAfter });
+    expect(result.restored).toBe(restoredExpected);
+    expect(restoreFrom).toHaveBeenCalledTimes(restoredExpected ? 1 : 0);
+  });
+
   it('without a source starts no loop and its stop does nothing', async () => {
     const result = await initBrainStateStore(null);
     expect(result.restored).toBe(false);
