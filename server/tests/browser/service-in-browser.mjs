@@ -66,8 +66,9 @@ try {
   await page.fill('#auth-email', 'dialog@example.com');
   await page.fill('#auth-password', 'dialog-pass');
   await page.click('#auth-submit');
-  await page.waitForSelector('#auth-success:not([hidden])', { timeout: 60000 });
-  check((await page.textContent('#auth-success')) === '🎉 注册成功！', 'registering in the dialog succeeds');
+  // The dialog closes itself soon after the success line shows: read it from the element found.
+  const success = await page.waitForSelector('#auth-success:not([hidden])', { timeout: 60000 });
+  check((await success.textContent()) === '🎉 注册成功！', 'registering in the dialog succeeds');
   await page.waitForSelector('#auth-modal-overlay', { state: 'detached', timeout: 60000 });
   const signedIn = await page.evaluate(async () => {
     const token = localStorage.getItem('veltrix_token') || '';

@@ -1,7 +1,7 @@
 // The sign-in dialog of the main page: two tabs, the fields, the message lines, and the
 // submit that signs in or registers. Everything the service says is shown as text.
 import './auth.css';
-import { setTimer } from '../../lib/clock.js';
+import { clearTimer, setTimer } from '../../lib/clock.js';
 import { el } from './dom.js';
 import { loginUser, registerUser } from './session.js';
 import { DESKTOP_OFFLINE } from './answer.js';
@@ -19,6 +19,7 @@ const TABS = {
 
 let currentTab = 'login';
 let submitting = false;
+let focusTimer = null;
 
 const $ = (id) => globalThis.document?.getElementById(id) || null;
 
@@ -88,15 +89,22 @@ export function openAuthDialog(tab = 'login') {
   submitting = false;
   // In the desktop build no service is reachable: say so before the user tries.
   if (globalThis.window?.__IS_DESKTOP__) showLine('auth-error', DESKTOP_NOTICE);
-  setTimer(() => {
-    // Someone already typing in the dialog keeps their place.
-    if (overlay.contains(globalThis.document.activeElement)) return;
+  // Only the latest opening moves the focus: an earlier one's timer must not pull it away.
+  clearTimer(focusTimer);
+  const shown = overlay;
+  focusTimer = setTimer(() => {
+    focusTimer = null;
+    const doc = globalThis.document;
+    // A closed dialog, or someone already typing in it, keeps the focus where it is.
+    if (!doc || !shown.isConnected || shown.contains(doc.activeElement)) return;
     $(currentTab === 'register' ? 'auth-username' : 'auth-email')?.focus();
   }, FOCUS_DELAY_MS);
   return overlay;
 }
 
 export function closeAuthDialog() {
+  clearTimer(focusTimer);
+  focusTimer = null;
   $(OVERLAY_ID)?.remove();
 }
 

@@ -97,4 +97,18 @@ describe('focus when the dialog opens', () => {
     expect(document.activeElement?.id).toBe('auth-password');
     vi.useRealTimers();
   });
+
+  it('a dialog closed and opened again before its focus moved does not take the focus from the new one', async () => {
+    vi.useFakeTimers();
+    openAuthDialog('login');
+    closeAuthDialog();
+    openAuthDialog('login');
+    $('auth-password').focus();
+    await vi.advanceTimersByTimeAsync(100);
+    expect(document.activeElement?.id).toBe('auth-password');
+    closeAuthDialog();
+    await vi.advanceTimersByTimeAsync(100);
+    expect(document.activeElement).toBe(document.body);
+    vi.useRealTimers();
+  });
 });
