@@ -56,11 +56,7 @@ bool Statement::step() {
   raise(sqlite3_db_handle(stmt_), "step");
 }
 
-std::string Statement::text(int column) const {
-  const auto* p = sqlite3_column_text(stmt_, column);
-  const int n = sqlite3_column_bytes(stmt_, column);
-  return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string();
-}
+std::string Statement::text(int column) const { return std::string(text_view(column)); }
 
 std::string_view Statement::text_view(int column) const {
   const auto* p = sqlite3_column_text(stmt_, column);

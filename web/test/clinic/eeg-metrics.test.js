@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { bandCorrelation, bandRatios, regression, spectrumStats, trendAnalysis } from '../../src/clinic/eeg-metrics/statistics.js';
-import { hemisphericAsymmetry, peakFrequencies, spectralEntropy, zScores } from '../../src/clinic/eeg-metrics/spectral.js';
+import { hemisphericAsymmetry, peakFrequencies, spectralEntropy, zScores } from '../../src/clinic/eeg-metrics/band-figures.js';
 import { differentialDiagnosis, getRegionHints, getSeverity, consensusRanking, mriSuggestion } from '../../src/clinic/eeg-metrics/severity.js';
 
 const even = { delta: 0.2, theta: 0.2, alpha: 0.2, beta: 0.2, gamma: 0.2 };
@@ -55,7 +55,7 @@ describe('statistics and trends', () => {
   });
 });
 
-describe('spectral figures', () => {
+describe('band figures', () => {
   it('gives z-scores of zero at the adult norm', () => {
     const z = zScores({ delta: 0.18, theta: 0.15, alpha: 0.3, beta: 0.22, gamma: 0.15 });
     expect(z.ageGroup).toBe('成人 (18-40岁)');

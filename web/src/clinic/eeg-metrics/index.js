@@ -1,10 +1,10 @@
 // Clinical EEG metrics over the medical analysis history: statistics, ratios, trends,
-// correlations, spectral figures, z-scores, severity, differential and region hints.
+// correlations, band figures, z-scores, severity, differential and region hints.
 // Pure reads: nothing here changes the engine.
 import { now } from '../../lib/clock.js';
 import { HISTORY_LIMIT, getAnalysisHistory, getCognitiveProfile, getLastAnalysis, getMedicalEngineStatus } from '../medical/engine.js';
 import { bandCorrelation, bandRatios, spectrumStats, trendAnalysis } from './statistics.js';
-import { hemisphericAsymmetry, normativeDatabase, peakFrequencies, spectralEntropy, subBands, zScores } from './spectral.js';
+import { hemisphericAsymmetry, normativeDatabase, peakFrequencies, spectralEntropy, subBands, zScores } from './band-figures.js';
 import { consensusRanking, differentialDiagnosis, getRegionHints, getSeverity, mriSuggestion } from './severity.js';
 
 export { BAND_RATIO_RULES, SUB_BANDS, AGE_NORMS, LATERALITY_SPLIT } from './tables.js';

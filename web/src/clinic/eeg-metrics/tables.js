@@ -1,7 +1,9 @@
 // Clinical reference tables: band ratios, sub-bands, age norms, the hemispheric split,
 // band-to-region hints and trend texts. Data only.
 
-export const BANDS = ['delta', 'theta', 'alpha', 'beta', 'gamma'];
+import { BAND_NAMES as BANDS } from '../../sim/eeg/bands.js';
+
+export { BANDS };
 
 export const BAND_RATIO_RULES = {
   thetaBeta: { num: ['theta'], den: ['beta'], clinical: 'θ/β比值增高提示注意力缺陷(ADHD)，正常成人<2.0', low: 0.5, lowLabel: '偏低', normal: 2, highLabel: '偏高(ADHD?)' },

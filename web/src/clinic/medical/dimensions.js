@@ -14,6 +14,6 @@ export const COGNITIVE_DIMENSIONS = [
 
 export const DIMENSION_KEYS = COGNITIVE_DIMENSIONS.map((d) => d.key);
 
-export const BAND_KEYS = ['delta', 'theta', 'alpha', 'beta', 'gamma'];
+export { BAND_NAMES as BAND_KEYS } from '../../sim/eeg/bands.js';
 export const BAND_SYMBOLS = { delta: 'δ', theta: 'θ', alpha: 'α', beta: 'β', gamma: 'γ' };
 export const BAND_LABELS = { delta: 'δ Delta', theta: 'θ Theta', alpha: 'α Alpha', beta: 'β Beta', gamma: 'γ Gamma' };

@@ -8,7 +8,8 @@ import { BAND_KEYS } from './dimensions.js';
 import { cognitiveProfile, computeCognitiveState7D } from './cognitive-state.js';
 import { matchSignatures } from './matching.js';
 import { summaryLine } from './summary.js';
-import { buildDiagnosticReport, downloadText, reportFileName } from './report.js';
+import { downloadText } from '../../lib/download.js';
+import { buildDiagnosticReport, reportFileName } from './report.js';
 
 export const DEFAULT_INTERVAL_MS = 5000;
 export const HISTORY_LIMIT = 100;

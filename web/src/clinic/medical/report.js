@@ -1,5 +1,5 @@
-// The diagnostic report: plain text built from one analysis, and its download as a
-// UTF-8 text file. Names and references go into the file as plain text.
+// The diagnostic report: plain text built from one analysis. Names and references go into
+// the file as plain text.
 import { BAND_KEYS, BAND_SYMBOLS, COGNITIVE_DIMENSIONS } from './dimensions.js';
 import { dimensionMarker } from './cognitive-state.js';
 
@@ -66,20 +66,4 @@ export function buildDiagnosticReport(analysis, historyCount) {
   lines.push('── 免责声明 ──', '  本报告仅供参考，不构成医疗诊断。', '  如有身体不适请及时就医。', '');
   lines.push(RULE, '  Veltrix v7.0-beta · 智能医疗引擎', '  P1-⑥ 7维度认知状态评估');
   return lines.join('\n');
-}
-
-/** Saves text as a UTF-8 plain-text download. */
-export function downloadText(fileName, text) {
-  const doc = globalThis.document;
-  if (!doc || typeof Blob === 'undefined' || !globalThis.URL?.createObjectURL) return false;
-  const url = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
-  const a = doc.createElement('a');
-  a.href = url;
-  a.download = fileName;
-  a.style.display = 'none';
-  doc.body.appendChild(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
-  return true;
 }

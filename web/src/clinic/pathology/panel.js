@@ -4,37 +4,26 @@ import './pathology-panel.css';
 import { DISEASE_CATEGORIES } from './categories.js';
 import { DISEASES } from './catalogue.js';
 import { getDiseasesByCategory } from './models.js';
+import { el } from '../../lib/dom.js';
 
 const GOLD = '#f1c40f';
 const view = { panel: null, category: '', suggestion: null };
 
-function el(doc, tag, props = {}, text = null) {
-  const node = doc.createElement(tag);
-  for (const [k, v] of Object.entries(props)) {
-    if (k === 'style') Object.assign(node.style, v);
-    else if (k === 'dataset') Object.assign(node.dataset, v);
-    else node.setAttribute(k, v);
-  }
-  if (text != null) node.textContent = text;
-  return node;
-}
-
 /** Fills the panel container once with its sections; later refreshes rewrite them. */
 export function buildPathologyPanel(panel, { onClose } = {}) {
   if (!panel) return null;
-  const doc = panel.ownerDocument;
   panel.textContent = '';
-  const close = el(doc, 'button', { type: 'button', class: 'panel-close', 'aria-label': '关闭' }, '✕');
+  const close = el('button', { type: 'button', class: 'panel-close', 'aria-label': '关闭' }, '✕');
   close.addEventListener('click', () => onClose?.());
   panel.append(
     close,
-    el(doc, 'h3', { class: 'pathology-title' }, '🦠 脑病变 / 病理模式'),
-    el(doc, 'div', { id: 'pathology-category-tabs', class: 'pathology-tabs', role: 'tablist' }),
-    el(doc, 'div', { id: 'pathology-disease-list', class: 'pathology-list' }),
-    el(doc, 'div', { id: 'pathology-name', class: 'pathology-name' }),
-    el(doc, 'div', { id: 'pathology-desc', class: 'pathology-desc' }),
-    el(doc, 'div', { id: 'pathology-symptoms', class: 'pathology-symptoms' }),
-    el(doc, 'div', { id: 'pathology-suggestion', class: 'pathology-suggestion', hidden: '' }),
+    el('h3', { class: 'pathology-title' }, '🦠 脑病变 / 病理模式'),
+    el('div', { id: 'pathology-category-tabs', class: 'pathology-tabs', role: 'tablist' }),
+    el('div', { id: 'pathology-disease-list', class: 'pathology-list' }),
+    el('div', { id: 'pathology-name', class: 'pathology-name' }),
+    el('div', { id: 'pathology-desc', class: 'pathology-desc' }),
+    el('div', { id: 'pathology-symptoms', class: 'pathology-symptoms' }),
+    el('div', { id: 'pathology-suggestion', class: 'pathology-suggestion', hidden: '' }),
   );
   panel.addEventListener('click', (event) => {
     const tab = event.target.closest?.('[data-category]');
@@ -66,20 +55,20 @@ function colorText(n) {
   return `#${Number(n).toString(16).padStart(6, '0')}`;
 }
 
-function renderTabs(doc, box) {
+function renderTabs(box) {
   box.textContent = '';
-  const all = el(doc, 'button', { type: 'button', class: 'pathology-tab', role: 'tab', dataset: { category: '' } }, '📋 全部');
+  const all = el('button', { type: 'button', class: 'pathology-tab', role: 'tab', dataset: { category: '' } }, '📋 全部');
   if (!view.category) Object.assign(all.style, { background: GOLD, color: '#111' });
   box.append(all);
   for (const c of DISEASE_CATEGORIES) {
-    const tab = el(doc, 'button', { type: 'button', class: 'pathology-tab', role: 'tab', title: c.desc, dataset: { category: c.id } }, `${c.icon} ${c.name}`);
+    const tab = el('button', { type: 'button', class: 'pathology-tab', role: 'tab', title: c.desc, dataset: { category: c.id } }, `${c.icon} ${c.name}`);
     if (view.category === c.id) Object.assign(tab.style, { border: `1px solid ${c.color}`, color: c.color });
     tab.setAttribute('aria-selected', String(view.category === c.id));
     box.append(tab);
   }
 }
 
-function renderList(doc, box, current) {
+function renderList(box, current) {
   box.textContent = '';
   const list = view.category
     ? getDiseasesByCategory(view.category)
@@ -87,7 +76,7 @@ function renderList(doc, box, current) {
   if (!list.length) return;
   const entries = [{ id: 'normal', icon: '✅', name: '正常' }, ...list];
   for (const d of entries) {
-    const item = el(doc, 'button', { type: 'button', class: 'pathology-item', dataset: { disease: d.id } }, `${d.icon} ${d.name}`);
+    const item = el('button', { type: 'button', class: 'pathology-item', dataset: { disease: d.id } }, `${d.icon} ${d.name}`);
     if (d.id === current) {
       item.classList.add('current');
       Object.assign(item.style, { background: GOLD, color: '#111' });
@@ -102,16 +91,15 @@ function renderList(doc, box, current) {
 export function renderPathologyPanel(currentId) {
   const panel = view.panel;
   if (!panel) return false;
-  const doc = panel.ownerDocument;
   const d = DISEASES[currentId] || DISEASES.normal;
   const q = (id) => panel.querySelector(`#${id}`);
   q('pathology-name').textContent = `${d.icon} ${d.name}`;
   q('pathology-desc').textContent = d.desc;
   const symptoms = q('pathology-symptoms');
   symptoms.textContent = '';
-  for (const s of d.symptoms || []) symptoms.append(el(doc, 'span', { class: 'symptom-tag' }, s));
-  renderTabs(doc, q('pathology-category-tabs'));
-  renderList(doc, q('pathology-disease-list'), currentId);
+  for (const s of d.symptoms || []) symptoms.append(el('span', { class: 'symptom-tag' }, s));
+  renderTabs(q('pathology-category-tabs'));
+  renderList(q('pathology-disease-list'), currentId);
   const hint = q('pathology-suggestion');
   const s = view.suggestion;
   hint.hidden = !s;

@@ -97,6 +97,12 @@ function sameState(a, b) {
   }
 }
 
+/** Whether restoring `state` would bring the source something: saved later than `notAfter`, and different. */
+function addsToSource(state, source, notAfter) {
+  if (Number.isFinite(notAfter) && savedAtOf(state) <= notAfter) return false;
+  return !sameState(state, serializeSource(source));
+}
+
 /** The state written at the last unload for this database, when it is newer than `stored`. */
 async function newerUnloadState(stored) {
   const journal = readJSON(UNLOAD_JOURNAL_KEY, null);
@@ -135,7 +141,7 @@ export async function initBrainStateStore(source, { autoSaveInterval = AUTO_SAVE
   const stored = await loadBrainState();
   const state = (await newerUnloadState(stored)) || stored;
   let restored = false;
-  if (state && ((Number.isFinite(notAfter) && savedAtOf(state) <= notAfter) || sameState(state, serializeSource(source)))) {
+  if (state && !addsToSource(state, source, notAfter)) {
     console.log('[UBS] 本地状态不比已加载的新，保留已加载状态');
   } else if (state) {
     try {

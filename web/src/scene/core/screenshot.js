@@ -1,4 +1,5 @@
 // Screenshot of the current view: one direct render (no bloom) read back as PNG.
+import { downloadUrl } from '../../lib/download.js';
 
 function pad(n, width = 2) {
   return String(n).padStart(width, '0');
@@ -18,11 +19,6 @@ export function downloadScreenshot({ renderer, scene, camera }, date) {
   // Read back in the same task as the render: the drawing buffer is not preserved.
   const url = renderer.domElement.toDataURL('image/png');
   const name = screenshotFileName(date);
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = name;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
+  downloadUrl(name, url);
   return name;
 }

@@ -2,7 +2,7 @@
 // submit that signs in or registers. Everything the service says is shown as text.
 import './auth.css';
 import { clearTimer, setTimer } from '../../lib/clock.js';
-import { el } from './dom.js';
+import { el } from '../../lib/dom.js';
 import { loginUser, registerUser } from './session.js';
 import { DESKTOP_OFFLINE } from './answer.js';
 

@@ -1,7 +1,7 @@
 // The user menu button of the top bar: "登录" while signed out, the user's badge and name
 // with a drop-down (name, e-mail, admin page, sign-out) while signed in.
 import './auth.css';
-import { el } from './dom.js';
+import { el } from '../../lib/dom.js';
 import { displayName, initialOf } from './display-name.js';
 import { getCurrentUser, isAdmin, onAuthChange } from './session.js';
 import { openAuthDialog } from './dialog.js';

@@ -1,4 +1,4 @@
-// Figures of one band distribution: sub-bands and peak frequencies, spectral entropy,
+// Figures of one band distribution: sub-bands and peak frequencies, band entropy,
 // hemispheric laterality, z-scores against the age norms and the normative ranges.
 import { AGE_NORMS, BANDS, LATERALITY_SPLIT, NORM_GROUP, SUB_BANDS } from './tables.js';
 

@@ -2,7 +2,7 @@
 
 /**
  * el('button', {id: 'x', class: 'y', type: 'button', onclick: fn}, 'text', child, …)
- * Attributes starting with "on" become listeners; `style` takes a record.
+ * Attributes starting with "on" become listeners; `style` and `dataset` take records.
  */
 export function el(tag, attributes = {}, ...children) {
   const node = globalThis.document.createElement(tag);
@@ -10,6 +10,7 @@ export function el(tag, attributes = {}, ...children) {
     if (value == null || value === false) continue;
     if (name.startsWith('on') && typeof value === 'function') node.addEventListener(name.slice(2), value);
     else if (name === 'style' && typeof value === 'object') Object.assign(node.style, value);
+    else if (name === 'dataset' && typeof value === 'object') Object.assign(node.dataset, value);
     else if (name === 'class') node.className = String(value);
     else node.setAttribute(name, value === true ? '' : String(value));
   }
