@@ -7,6 +7,9 @@ import { serveSource } from './plumbing-harness.js';
 const SHOTS = process.env.VELTRIX_SHOTS || '/tmp';
 // Software WebGL draws a few frames a second at best; one page serves every test of this file.
 const SLOW = { timeout: 180_000, polling: 250 };
+// A neuron's pick radius is about 25 px at the start view; twice that keeps other regions off the ray.
+const PICK_CLEAR_PX = 50;
+const PICK_CLEAR_DEPTH = 0.5;
 
 async function openBrain(page) {
   await asDesktop(page);
@@ -35,9 +38,14 @@ async function stillCamera(page) {
   });
 }
 
-/** Page position of the neuron nearest the camera among those well inside the view. */
-async function nearestNeuronOnScreen(page) {
-  return page.evaluate(() => {
+/**
+ * Page position of a neuron near the camera, well inside the view, whose neighbours on screen
+ * (within PICK_CLEAR_PX, up to PICK_CLEAR_DEPTH further back) all belong to its region. The
+ * pick ray is as wide as a neuron and takes the nearest neuron along it, so a neuron at a
+ * region's border can name its neighbour's region; the layout is random on every start.
+ */
+async function clearNeuronOnScreen(page) {
+  return page.evaluate(({ clearPx, clearDepth }) => {
     const b = window.__brain;
     const mesh = b.neurons.mesh;
     b.camera.updateMatrixWorld();
@@ -45,8 +53,12 @@ async function nearestNeuronOnScreen(page) {
     const proj = b.camera.projectionMatrix.elements;
     const rect = b.renderer.domElement.getBoundingClientRect();
     const m = mesh.geometry.getAttribute('position').array;
-    let best = null;
-    for (let i = 0; i < b.neurons.count; i++) {
+    const n = b.neurons.count;
+    const sx = new Float32Array(n);
+    const sy = new Float32Array(n);
+    const depth = new Float32Array(n);
+    const inView = [];
+    for (let i = 0; i < n; i++) {
       const x = m[i * 3];
       const y = m[i * 3 + 1];
       const z = m[i * 3 + 2];
@@ -58,14 +70,25 @@ async function nearestNeuronOnScreen(page) {
       const cw = proj[3] * vx + proj[7] * vy + proj[11] * vz + proj[15];
       const nx = cx / cw;
       const ny = cy / cw;
-      if (Math.abs(nx) > 0.5 || Math.abs(ny) > 0.5) continue;
-      if (!best || -vz < best.depth) {
-        best = { index: i, depth: -vz, x: rect.left + ((nx + 1) / 2) * rect.width, y: rect.top + ((1 - ny) / 2) * rect.height };
-      }
+      sx[i] = rect.left + ((nx + 1) / 2) * rect.width;
+      sy[i] = rect.top + ((1 - ny) / 2) * rect.height;
+      depth[i] = -vz;
+      if (Math.abs(nx) <= 0.5 && Math.abs(ny) <= 0.5 && depth[i] > 0) inView.push(i);
     }
-    const region = window.__brain.getRegionInfo(b.neurons.records[best.index].regionId);
-    return { ...best, name: region.name, color: region.color };
-  });
+    inView.sort((a, c) => depth[a] - depth[c]);
+    const regionOf = (i) => b.neurons.records[i].regionId;
+    const isClear = (t) => {
+      for (let i = 0; i < n; i++) {
+        if (regionOf(i) === regionOf(t) || depth[i] > depth[t] + clearDepth) continue;
+        if (Math.hypot(sx[i] - sx[t], sy[i] - sy[t]) < clearPx) return false;
+      }
+      return true;
+    };
+    const index = inView.find(isClear);
+    if (index === undefined) throw new Error('no neuron stands clear of other regions in the view');
+    const region = window.__brain.getRegionInfo(regionOf(index));
+    return { index, x: sx[index], y: sy[index], name: region.name, color: region.color };
+  }, { clearPx: PICK_CLEAR_PX, clearDepth: PICK_CLEAR_DEPTH });
 }
 
 test.describe.configure({ mode: 'default', timeout: 300_000 });
@@ -83,7 +106,7 @@ test.describe('the 3D brain', () => {
   });
 
   test('hovering a neuron names its region in the label with the region colour, and a click opens its sidebar', async () => {
-    const target = await nearestNeuronOnScreen(page);
+    const target = await clearNeuronOnScreen(page);
     await page.mouse.move(target.x - 30, target.y - 30);
     await page.mouse.move(target.x, target.y, { steps: 3 });
     const label = page.locator('#region-label');
